@@ -1,0 +1,12 @@
+# One static library per source folder: every .cpp directly in the folder belongs to it,
+# so adding a file to a folder needs no change here.
+function(pokorina_folder_library name folder)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_link_libraries(${name} PUBLIC pokorina_options ${ARGN})
+    else()
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE pokorina_options ${ARGN})
+    endif()
+endfunction()
