@@ -1,0 +1,25 @@
+// The error box: how an error that escapes a handler, a tick or the message loop is shown to
+// the player. The text gets a full stop when its last character sorts after ".".
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace pokorina {
+
+// the text the error box shows for an error message
+std::string ErrorBoxText(const std::string& message);
+
+// Shows the error box (caption "ポコリナ", error icon, OK button) and writes the same line to
+// stderr. Tests may capture the boxes instead of showing them.
+class ErrorBox {
+  public:
+    using Capture = std::function<void(const std::string& text)>;
+
+    // show an error to the player; returns after the box is closed
+    static void Show(const std::string& message);
+    // route boxes to a capture function instead of the screen (an empty one restores the screen)
+    static void CaptureWith(Capture capture);
+};
+
+} // namespace pokorina

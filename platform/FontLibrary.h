@@ -1,0 +1,46 @@
+// The game's one text face, found through fontconfig, opened once per pixel size, with a
+// cache of rendered strings so a frame does not rasterise the same texts again.
+#pragma once
+
+#include "platform/Colour.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace pokorina {
+
+class FontLibrary {
+  public:
+    // finds the face; throws PlatformError naming the package to install when none is usable
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // the pixel height of a size in points at 96 pixels per inch, halves rounded up
+    static int PixelHeight(int points);
+
+    const std::string& FacePath() const { return facePath_; }
+    // width in pixels of a UTF-8 text at a size in points
+    int TextWidth(const std::string& text, int points);
+    // height in pixels of a text cell at a size in points
+    int CellHeight(int points);
+    // the text's glyphs in a colour, on a transparent background; owned by the cache, valid
+    // until the next call; null for an empty text
+    SDL_Surface* RenderedText(const std::string& text, int points, ColourValue colour);
+
+  private:
+    TTF_Font* Font(int points);
+
+    std::string facePath_;
+    std::map<int, TTF_Font*> fontsByPixelHeight_;
+    std::map<std::tuple<std::string, int, ColourValue>, SDL_Surface*> renderedTexts_;
+    std::map<std::pair<std::string, int>, int> widths_;
+};
+
+} // namespace pokorina

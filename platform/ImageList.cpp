@@ -1,0 +1,121 @@
+#include "platform/ImageList.h"
+
+#include "platform/PlatformError.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace pokorina {
+
+const std::array<Rgb, 16>& StandardColours() {
+    static const std::array<Rgb, 16> colours = {{
+        {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+        {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+        {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+        {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    }};
+    return colours;
+}
+
+void ImageList::Add(std::string name, std::span<const std::uint8_t> bmpFile, int patternWidth,
+                    int patternHeight, bool transparent, ColourValue transparentColor) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bmpFile.data(), static_cast<int>(bmpFile.size()));
+    SDL_Surface* picture = stream != nullptr ? SDL_LoadBMP_RW(stream, 1) : nullptr;
+    if (picture == nullptr) {
+        throw PlatformError("The picture " + name + " cannot be read: " + SDL_GetError());
+    }
+    PictureItem item;
+    item.Name = std::move(name);
+    item.HasColourTable = picture->format->BitsPerPixel <= 8;
+    item.Picture = Surface(picture);
+    item.PatternWidth = patternWidth;
+    item.PatternHeight = patternHeight;
+    item.Transparent = transparent;
+    item.TransparentColor = transparentColor;
+    items_.push_back(std::move(item));
+}
+
+int ImageList::PatternCount(int index) const {
+    const PictureItem& item = Item(index);
+    const int width = item.Picture.Width();
+    const int height = item.Picture.Height();
+    const int patternWidth = item.PatternWidth > 0 ? item.PatternWidth : width;
+    const int patternHeight = item.PatternHeight > 0 ? item.PatternHeight : height;
+    if (patternWidth == width && patternHeight == height) {
+        return 1;
+    }
+    return (width / patternWidth) * (height / patternHeight);
+}
+
+Rect ImageList::PatternRect(int index, int pattern) const {
+    const PictureItem& item = Item(index);
+    const int patternWidth = item.PatternWidth > 0 ? item.PatternWidth : item.Picture.Width();
+    const int patternHeight = item.PatternHeight > 0 ? item.PatternHeight : item.Picture.Height();
+    const int columns = std::max(1, item.Picture.Width() / patternWidth);
+    return {(pattern % columns) * patternWidth, (pattern / columns) * patternHeight, patternWidth,
+            patternHeight};
+}
+
+void ImageList::Load(PixelDepth depth, SDL_Palette* palette) {
+    Release();
+    for (const PictureItem& item : items_) {
+        Surface loaded = Surface::Create(item.Picture.Width(), item.Picture.Height(), depth, palette);
+        loaded.CopyFrom(item.Picture, {0, 0, item.Picture.Width(), item.Picture.Height()}, 0, 0,
+                        false);
+        loaded.SetColourKey(item.Transparent, item.TransparentColor);
+        loadedSurfaces_.push_back(std::move(loaded));
+    }
+    loaded_ = true;
+}
+
+void ImageList::Release() {
+    loadedSurfaces_.clear();
+    loaded_ = false;
+}
+
+void ImageList::Draw(int index, Surface& destination, int x, int y, int pattern) const {
+    if (!loaded_ || index < 0 || index >= Count() || pattern < 0 ||
+        pattern >= PatternCount(index)) {
+        return;
+    }
+    destination.CopyFrom(loadedSurfaces_[static_cast<std::size_t>(index)],
+                         PatternRect(index, pattern), x, y, Item(index).Transparent);
+}
+
+ColourTable ImageList::CombinedColourTable() const {
+    ColourTable table{};
+    std::array<bool, 256> used{};
+    const auto& standard = StandardColours();
+    for (std::size_t i = 0; i < 8; ++i) {
+        table[i] = standard[i];
+        table[248 + i] = standard[8 + i];
+        used[i] = used[248 + i] = true;
+    }
+    std::size_t free = 8;
+    const auto present = [&](Rgb colour) {
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (used[i] && table[i] == colour) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const PictureItem& item : items_) {
+        if (!item.HasColourTable) {
+            continue;
+        }
+        const SDL_Palette* colours = item.Picture.Pixels()->format->palette;
+        for (int i = 0; colours != nullptr && i < colours->ncolors && free < 248; ++i) {
+            const Rgb colour{colours->colors[i].r, colours->colors[i].g, colours->colors[i].b};
+            if (!present(colour)) {
+                table[free] = colour;
+                used[free] = true;
+                ++free;
+            }
+        }
+    }
+    return table;
+}
+
+} // namespace pokorina

@@ -1,0 +1,67 @@
+// The image list: the game's pictures, each cut into patterns, loaded into surfaces of the
+// display's pixel format at every restore of the display and drawn by pattern index.
+#pragma once
+
+#include "platform/Colour.h"
+#include "platform/Surface.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+struct SDL_Palette;
+
+namespace pokorina {
+
+using ColourTable = std::array<Rgb, 256>;
+
+struct PictureItem {
+    std::string Name;
+    Surface Picture;      // the picture as stored, in its own format
+    int PatternWidth = 0; // 0 or less: the picture's full width
+    int PatternHeight = 0;
+    bool Transparent = false;
+    ColourValue TransparentColor = clBlack;
+    bool HasColourTable = false; // stored with 8 or fewer bits per pixel
+};
+
+class ImageList {
+  public:
+    // add an item from a stored Windows BMP file; throws PlatformError on a malformed file
+    void Add(std::string name, std::span<const std::uint8_t> bmpFile, int patternWidth,
+             int patternHeight, bool transparent, ColourValue transparentColor);
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    const PictureItem& Item(int index) const { return items_.at(static_cast<std::size_t>(index)); }
+    // the number of patterns of an item: columns times rows of whole patterns
+    int PatternCount(int index) const;
+    // the rectangle of a pattern within its item's picture
+    Rect PatternRect(int index, int pattern) const;
+
+    // make the pattern surfaces in a depth (an 8-bit depth uses the palette), converting each
+    // item's colour key to that format
+    void Load(PixelDepth depth, SDL_Palette* palette);
+    // drop the pattern surfaces; until the next load nothing is drawn
+    void Release();
+    bool Loaded() const { return loaded_; }
+
+    // Draw pattern `pattern` of item `index` at (x, y), with the item's colour key when it is
+    // Transparent. An index outside the item's patterns, or a list not loaded, draws nothing.
+    void Draw(int index, Surface& destination, int x, int y, int pattern) const;
+
+    // the sixteen standard colours, then every colour of each picture that has a colour
+    // table, in item order and without repeats, until the 256 entries are full
+    ColourTable CombinedColourTable() const;
+
+  private:
+    std::vector<PictureItem> items_;
+    std::vector<Surface> loadedSurfaces_;
+    bool loaded_ = false;
+};
+
+// the sixteen standard colours in their table order
+const std::array<Rgb, 16>& StandardColours();
+
+} // namespace pokorina

@@ -1,0 +1,35 @@
+// Keys as the game reads them: 16-bit virtual-key codes and the modifier state.
+#pragma once
+
+#include <cstdint>
+
+union SDL_Event;
+
+namespace pokorina {
+
+using KeyCode = std::uint16_t;
+
+enum : KeyCode {
+    VK_RETURN = 13,
+    VK_ESCAPE = 27,
+    VK_SPACE = 32,
+    VK_LEFT = 37,
+    VK_UP = 38,
+    VK_RIGHT = 39,
+    VK_DOWN = 40,
+    VK_F1 = 112,
+    VK_F3 = 114,
+    VK_F5 = 116,
+    VK_F8 = 119,
+};
+
+// The modifiers held with a key, as a set of bits.
+using ShiftState = std::uint8_t;
+enum : ShiftState { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+
+// the virtual-key code of an SDL key-down event, 0 for a key the game has no code for
+KeyCode VirtualKeyOf(const SDL_Event& keyDown);
+// the modifier state of an SDL key-down event
+ShiftState ShiftStateOf(const SDL_Event& keyDown);
+
+} // namespace pokorina

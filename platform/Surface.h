@@ -1,0 +1,62 @@
+// An offscreen picture in the display's pixel format: the back surface, the reel strips and
+// the loaded pictures. A surface made by a drawing-free display has no pixels and every
+// operation on it does nothing, so headless runs cost nothing to draw.
+#pragma once
+
+#include "platform/Colour.h"
+
+#include <cstdint>
+
+struct SDL_Surface;
+struct SDL_Palette;
+
+namespace pokorina {
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The pixel formats a display draws in: 32 (XRGB8888, a window), 16 (RGB565) or 8 (indexed).
+enum class PixelDepth { Bits32 = 32, Bits16 = 16, Bits8 = 8 };
+
+class Surface {
+  public:
+    Surface() = default; // a surface without pixels
+    // takes ownership of an SDL surface (may be null: then the surface has no pixels)
+    explicit Surface(SDL_Surface* pixels) : pixels_(pixels) {}
+    // a new surface of the given size and depth; an 8-bit surface shares the given palette
+    static Surface Create(int width, int height, PixelDepth depth, SDL_Palette* palette);
+    ~Surface();
+    Surface(Surface&& other) noexcept;
+    Surface& operator=(Surface&& other) noexcept;
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    bool HasPixels() const { return pixels_ != nullptr; }
+    int Width() const;
+    int Height() const;
+    SDL_Surface* Pixels() const { return pixels_; }
+
+    // fill the whole surface with a colour value (nearest colour of the format)
+    void Fill(ColourValue colour);
+    // the stored pixel value that a colour becomes in this surface's format
+    std::uint32_t MapColour(ColourValue colour) const;
+    // the colour of pixel (x, y) read back as RGB; black outside the surface
+    Rgb PixelAt(int x, int y) const;
+    // mark one stored colour as transparent for keyed copies from this surface, or none
+    void SetColourKey(bool keyed, ColourValue key);
+
+    // Copy a rectangle of source to (x, y) on this surface, pixel for pixel, clipped to both
+    // surfaces. keyed: pixels equal to the source's colour key are left out. A rectangle with
+    // no rows or columns, or a point below the last row or right of the last column, draws
+    // nothing.
+    void CopyFrom(const Surface& source, Rect sourceRect, int x, int y, bool keyed);
+
+  private:
+    SDL_Surface* pixels_ = nullptr;
+};
+
+} // namespace pokorina

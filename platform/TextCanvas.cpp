@@ -1,0 +1,31 @@
+#include "platform/TextCanvas.h"
+
+#include "platform/FontLibrary.h"
+#include "platform/Surface.h"
+
+#include <SDL.h>
+
+namespace pokorina {
+
+int TextCanvas::TextWidth(const std::string& text) {
+    inUse_ = true;
+    return fonts_ != nullptr ? fonts_->TextWidth(text, FontSize) : 0;
+}
+
+void TextCanvas::TextOut(int x, int y, const std::string& text) {
+    inUse_ = true;
+    if (fonts_ == nullptr || !surface_.HasPixels()) {
+        return;
+    }
+    SDL_Surface* target = surface_.Pixels();
+    if (Brush == bsSolid) {
+        SDL_Rect cell{x, y, fonts_->TextWidth(text, FontSize), fonts_->CellHeight(FontSize)};
+        SDL_FillRect(target, &cell, surface_.MapColour(BrushColour));
+    }
+    if (SDL_Surface* glyphs = fonts_->RenderedText(text, FontSize, FontColour)) {
+        SDL_Rect at{x, y, glyphs->w, glyphs->h};
+        SDL_BlitSurface(glyphs, nullptr, target, &at);
+    }
+}
+
+} // namespace pokorina
