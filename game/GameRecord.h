@@ -12,9 +12,7 @@ template <typename T, int Count> struct NumberedFromOne {
     std::array<T, Count> items{};
 
     T& operator[](int number) { return items.at(static_cast<std::size_t>(number - 1)); }
-    const T& operator[](int number) const {
-        return items.at(static_cast<std::size_t>(number - 1));
-    }
+    const T& operator[](int number) const { return items.at(static_cast<std::size_t>(number - 1)); }
     bool operator==(const NumberedFromOne&) const = default;
 };
 

@@ -45,14 +45,14 @@ std::uint64_t SeedFromEnvironmentOrClock() {
     if (const char* text = std::getenv("POKORINA_SEED")) {
         const std::string_view digits(text);
         std::uint64_t seed = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seed);
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), seed);
         if (error == std::errc() && end == digits.data() + digits.size() && !digits.empty()) {
             return seed;
         }
     }
-    return static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count() ^
-        std::chrono::system_clock::now().time_since_epoch().count());
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                      std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 } // namespace pokorina
