@@ -23,7 +23,8 @@ constexpr ColourValue ColourOf(Rgb rgb) {
 
 // the RGB triple a colour value stands for (bits above blue are ignored)
 constexpr Rgb RgbOf(ColourValue value) {
-    return {static_cast<std::uint8_t>(value & 0xFFu), static_cast<std::uint8_t>((value >> 8u) & 0xFFu),
+    return {static_cast<std::uint8_t>(value & 0xFFu),
+            static_cast<std::uint8_t>((value >> 8u) & 0xFFu),
             static_cast<std::uint8_t>((value >> 16u) & 0xFFu)};
 }
 

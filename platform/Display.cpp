@@ -78,14 +78,14 @@ void Display::BuildScreen() {
     if (FullScreen) {
         if (backend_ == DisplayBackend::Window) {
             const int displayIndex = SDL_GetWindowDisplayIndex(form_->Window());
-            const std::vector<ScreenMode> offered = OfferedScreenModes(displayIndex < 0 ? 0 : displayIndex);
+            const std::vector<ScreenMode> offered =
+                OfferedScreenModes(displayIndex < 0 ? 0 : displayIndex);
             const std::optional<ScreenMode> chosen = ChooseFullScreenMode(offered, DisplaySettings);
             if (!chosen) {
                 char message[128];
-                std::snprintf(message, sizeof message,
-                              "ディスプレイモードを変更できません (%dx%d %dbit)",
-                              DisplaySettings.Width, DisplaySettings.Height,
-                              DisplaySettings.BitCount);
+                std::snprintf(
+                    message, sizeof message, "ディスプレイモードを変更できません (%dx%d %dbit)",
+                    DisplaySettings.Width, DisplaySettings.Height, DisplaySettings.BitCount);
                 throw PlatformError(message);
             }
             DisplaySettings = *chosen;
@@ -126,7 +126,8 @@ void Display::BuildScreen() {
             SDL_GetWindowDisplayMode(form_->Window(), &mode) == 0 ? mode.refresh_rate : 0;
         pacer_ = std::make_unique<FramePacer>(refresh);
         if (depth_ != PixelDepth::Bits32) {
-            presentStaging_ = Surface::Create(SurfaceWidth, SurfaceHeight, PixelDepth::Bits32, nullptr);
+            presentStaging_ =
+                Surface::Create(SurfaceWidth, SurfaceHeight, PixelDepth::Bits32, nullptr);
         }
     }
     backSurface_ = Surface::Create(SurfaceWidth, SurfaceHeight, depth_, palette_);
@@ -212,7 +213,9 @@ void Display::ApplyPalette(const ColourTable& table) {
     }
     std::array<SDL_Color, 256> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        const Rgb rgb = i < 10 ? reservedColours[i] : i >= 246 ? reservedColours[i - 236] : table[i];
+        const Rgb rgb = i < 10     ? reservedColours[i]
+                        : i >= 246 ? reservedColours[i - 236]
+                                   : table[i];
         colours[i] = SDL_Color{rgb.red, rgb.green, rgb.blue, 255};
     }
     SDL_SetPaletteColors(palette_, colours.data(), 0, 256);

@@ -47,6 +47,8 @@ void ErrorBox::Show(const std::string& message) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ポコリナ", text.c_str(), nullptr);
 }
 
-void ErrorBox::CaptureWith(Capture capture) { CaptureFunction() = std::move(capture); }
+void ErrorBox::CaptureWith(Capture capture) {
+    CaptureFunction() = std::move(capture);
+}
 
 } // namespace pokorina

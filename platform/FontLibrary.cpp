@@ -14,8 +14,8 @@ namespace {
 
 // Enough of the game's texts to tell whether a face can draw them all: kana, half-width
 // katakana, kanji, full-width digits and the arrows.
-constexpr std::array<char32_t, 12> requiredCharacters = {
-    U'ポ', U'メ', U'ﾌ', U'ｺ', U'替', U'没', U'収', U'５', U'０', U'↑', U'↓', U'A'};
+constexpr std::array<char32_t, 12> requiredCharacters = {U'ポ', U'メ', U'ﾌ',  U'ｺ', U'替', U'没',
+                                                         U'収', U'５', U'０', U'↑', U'↓',  U'A'};
 
 // Cached rendered strings are dropped wholesale past this many, which only a long payout
 // of changing numbers reaches.
@@ -77,7 +77,9 @@ FontLibrary::~FontLibrary() {
     }
 }
 
-int FontLibrary::PixelHeight(int points) { return (points * 96 * 2 + 72) / (72 * 2); }
+int FontLibrary::PixelHeight(int points) {
+    return (points * 96 * 2 + 72) / (72 * 2);
+}
 
 TTF_Font* FontLibrary::Font(int points) {
     const int pixels = PixelHeight(points < 1 ? 1 : points);
@@ -110,7 +112,9 @@ int FontLibrary::TextWidth(const std::string& text, int points) {
     return width;
 }
 
-int FontLibrary::CellHeight(int points) { return TTF_FontHeight(Font(points)); }
+int FontLibrary::CellHeight(int points) {
+    return TTF_FontHeight(Font(points));
+}
 
 SDL_Surface* FontLibrary::RenderedText(const std::string& text, int points, ColourValue colour) {
     if (text.empty()) {
@@ -121,8 +125,8 @@ SDL_Surface* FontLibrary::RenderedText(const std::string& text, int points, Colo
         return found->second;
     }
     const Rgb rgb = RgbOf(colour);
-    SDL_Surface* glyphs =
-        TTF_RenderUTF8_Solid(Font(points), text.c_str(), SDL_Color{rgb.red, rgb.green, rgb.blue, 255});
+    SDL_Surface* glyphs = TTF_RenderUTF8_Solid(Font(points), text.c_str(),
+                                               SDL_Color{rgb.red, rgb.green, rgb.blue, 255});
     if (glyphs == nullptr) {
         throw PlatformError(std::string("A text cannot be drawn: ") + TTF_GetError());
     }

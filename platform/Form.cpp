@@ -26,7 +26,9 @@ Form::~Form() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::uint32_t Form::WindowId() const { return SDL_GetWindowID(window_); }
+std::uint32_t Form::WindowId() const {
+    return SDL_GetWindowID(window_);
+}
 
 void Form::Show() {
     const bool first = !shown_;
@@ -41,7 +43,9 @@ void Form::Show() {
     }
 }
 
-void Form::SetClientSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+void Form::SetClientSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+}
 
 int Form::ClientWidth() const {
     int width = 0;
@@ -84,7 +88,9 @@ void Form::SetCoverScreen(bool cover) {
     SDL_SetWindowFullscreen(window_, cover ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Form::ShowPointer(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+void Form::ShowPointer(bool shown) {
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
 
 void Form::StorePlacement() {
     SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);

@@ -10,10 +10,22 @@ namespace pokorina {
 
 const std::array<Rgb, 16>& StandardColours() {
     static const std::array<Rgb, 16> colours = {{
-        {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-        {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-        {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-        {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+        {0, 0, 0},
+        {128, 0, 0},
+        {0, 128, 0},
+        {128, 128, 0},
+        {0, 0, 128},
+        {128, 0, 128},
+        {0, 128, 128},
+        {192, 192, 192},
+        {128, 128, 128},
+        {255, 0, 0},
+        {0, 255, 0},
+        {255, 255, 0},
+        {0, 0, 255},
+        {255, 0, 255},
+        {0, 255, 255},
+        {255, 255, 255},
     }};
     return colours;
 }
@@ -60,7 +72,8 @@ Rect ImageList::PatternRect(int index, int pattern) const {
 void ImageList::Load(PixelDepth depth, SDL_Palette* palette) {
     Release();
     for (const PictureItem& item : items_) {
-        Surface loaded = Surface::Create(item.Picture.Width(), item.Picture.Height(), depth, palette);
+        Surface loaded =
+            Surface::Create(item.Picture.Width(), item.Picture.Height(), depth, palette);
         loaded.CopyFrom(item.Picture, {0, 0, item.Picture.Width(), item.Picture.Height()}, 0, 0,
                         false);
         loaded.SetColourKey(item.Transparent, item.TransparentColor);

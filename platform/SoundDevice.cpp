@@ -8,7 +8,7 @@
 namespace pokorina {
 
 SoundDevice::~SoundDevice() {
-    if (initialized_) {
+    if (initialized_ && !discarding_) {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -29,6 +29,13 @@ void SoundDevice::Initialize() {
     initialized_ = true;
 }
 
+void SoundDevice::InitializeDiscarding() {
+    if (!initialized_) {
+        initialized_ = true;
+        discarding_ = true;
+    }
+}
+
 WaveList::~WaveList() {
     for (Item& item : items_) {
         if (item.chunk != nullptr) {
@@ -38,18 +45,19 @@ WaveList::~WaveList() {
 }
 
 void WaveList::Add(std::string name, std::span<const std::uint8_t> waveFile) {
-    items_.push_back({std::move(name), waveFile, nullptr});
+    items_.push_back({std::move(name), waveFile, nullptr, 0});
 }
 
 void WaveList::Prepare() {
-    if (!device_.Initialized()) {
+    if (!device_.Initialized() || device_.Discarding()) {
         return;
     }
     for (Item& item : items_) {
         if (item.chunk != nullptr) {
             continue;
         }
-        SDL_RWops* stream = SDL_RWFromConstMem(item.file.data(), static_cast<int>(item.file.size()));
+        SDL_RWops* stream =
+            SDL_RWFromConstMem(item.file.data(), static_cast<int>(item.file.size()));
         item.chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
         if (item.chunk == nullptr) {
             throw PlatformError("The sound " + item.name + " cannot be read: " + Mix_GetError());
@@ -61,7 +69,9 @@ void WaveList::Play(int index) {
     if (!device_.Initialized() || index < 0 || index >= Count()) {
         return;
     }
-    Mix_Chunk* chunk = items_[static_cast<std::size_t>(index)].chunk;
+    Item& item = items_[static_cast<std::size_t>(index)];
+    ++item.plays;
+    Mix_Chunk* chunk = item.chunk;
     if (chunk == nullptr) {
         return;
     }

@@ -21,10 +21,15 @@ class SoundDevice {
 
     // open the default output for shared use; on failure Initialized() stays false
     void Initialize();
+    // initialise on an output that discards every sound: cues are played and cleared as on a
+    // real device, but nothing is heard and nothing is mixed (headless runs)
+    void InitializeDiscarding();
+    bool Discarding() const { return discarding_; }
     bool Initialized() const { return initialized_; }
 
   private:
     bool initialized_ = false;
+    bool discarding_ = false;
 };
 
 class WaveList {
@@ -44,12 +49,15 @@ class WaveList {
     // return at once. Plays of one item may overlap without limit; a started sound always
     // plays to its end. Nothing plays without an initialised device.
     void Play(int index);
+    // how many times an item has been started since the list was made
+    long PlayCount(int index) const { return items_.at(static_cast<std::size_t>(index)).plays; }
 
   private:
     struct Item {
         std::string name;
         std::span<const std::uint8_t> file;
         Mix_Chunk* chunk = nullptr;
+        long plays = 0;
     };
     SoundDevice& device_;
     std::vector<Item> items_;

@@ -25,8 +25,8 @@ Uint32 SdlFormatOf(PixelDepth depth) {
 } // namespace
 
 Surface Surface::Create(int width, int height, PixelDepth depth, SDL_Palette* palette) {
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height,
-                                                         static_cast<int>(depth), SdlFormatOf(depth));
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, static_cast<int>(depth),
+                                                         SdlFormatOf(depth));
     if (pixels == nullptr) {
         throw PlatformError("サーフェース を作成できません");
     }
@@ -38,7 +38,9 @@ Surface Surface::Create(int width, int height, PixelDepth depth, SDL_Palette* pa
     return Surface(pixels);
 }
 
-Surface::~Surface() { SDL_FreeSurface(pixels_); }
+Surface::~Surface() {
+    SDL_FreeSurface(pixels_);
+}
 
 Surface::Surface(Surface&& other) noexcept : pixels_(std::exchange(other.pixels_, nullptr)) {}
 
@@ -50,9 +52,13 @@ Surface& Surface::operator=(Surface&& other) noexcept {
     return *this;
 }
 
-int Surface::Width() const { return pixels_ != nullptr ? pixels_->w : 0; }
+int Surface::Width() const {
+    return pixels_ != nullptr ? pixels_->w : 0;
+}
 
-int Surface::Height() const { return pixels_ != nullptr ? pixels_->h : 0; }
+int Surface::Height() const {
+    return pixels_ != nullptr ? pixels_->h : 0;
+}
 
 std::uint32_t Surface::MapColour(ColourValue colour) const {
     if (pixels_ == nullptr) {

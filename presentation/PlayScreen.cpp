@@ -1,0 +1,76 @@
+#include "presentation/PlayScreen.h"
+
+#include "game/RandomStream.h"
+#include "platform/ImageList.h"
+#include "platform/Surface.h"
+#include "platform/TextCanvas.h"
+#include "presentation/CanvasUse.h"
+#include "presentation/Catalogue.h"
+
+#include <array>
+#include <string>
+
+namespace pokorina {
+
+namespace {
+
+struct LampPlace {
+    int line;
+    int y;
+};
+
+// Lamps are drawn top to bottom: the diagonals frame the three rows.
+constexpr std::array<LampPlace, LineCount> lampPlaces = {{
+    {4, 89},
+    {2, 109},
+    {1, 149},
+    {3, 189},
+    {5, 209},
+}};
+
+constexpr int lampX = 3;
+constexpr int dancerX = 29;
+constexpr int coinRightEdge = 300;
+constexpr int coinY = 192;
+constexpr int winRightEdge = 286;
+constexpr int winY = 155;
+
+} // namespace
+
+std::int32_t ShownLampPattern(const GameRecord& record, int line) {
+    const bool blinking = record.Phase == phIdle || record.Phase == phPayout;
+    if (blinking && record.LineWon[line] == 1 && record.FrameCount % 30 < 10) {
+        return record.LineLamp[line] - 1;
+    }
+    return record.LineLamp[line];
+}
+
+void DrawPlayFrame(const GameRecord& record, RandomSource& random, Surface& backSurface,
+                   TextCanvas& canvas, const ImageList& images) {
+    const std::int32_t panelPattern = random.Random(record.BonusFlash + 1);
+    images.Draw(imgPanel, backSurface, 0, 0, panelPattern);
+
+    for (const LampPlace& lamp : lampPlaces) {
+        images.Draw(imgLamp, backSurface, lampX, lamp.y, ShownLampPattern(record, lamp.line));
+    }
+
+    if (record.BonusFlash == 1 && random.Random(2) == 1) {
+        images.Draw(imgDancer, backSurface, dancerX, 0, 0);
+    }
+
+    CanvasUse text(canvas);
+    text->Brush = bsClear;
+    text->FontColour = clRed;
+    text->FontSize = 14;
+    const std::string coins = std::to_string(record.Coins);
+    text->TextOut(coinRightEdge - text->TextWidth(coins), coinY, coins);
+    text->FontSize = 10;
+    const std::string win = std::to_string(record.WinDisplay);
+    text->TextOut(winRightEdge - text->TextWidth(win), winY, win);
+    if (record.DiagnosticOverlay == 1) {
+        text->Brush = bsSolid;
+        text->TextOut(0, 0, std::to_string(record.Setting) + " " + std::to_string(record.Mode));
+    }
+}
+
+} // namespace pokorina

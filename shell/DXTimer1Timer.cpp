@@ -1,0 +1,89 @@
+// One tick of the game: the step of the current GameState, then the sound-cue dispatch.
+#include "shell/Unit1.h"
+
+#include "game/FrameCounter.h"
+#include "game/NewMachine.h"
+#include "game/OutcomeDraw.h"
+#include "game/Payout.h"
+#include "game/ReelMotion.h"
+#include "presentation/Catalogue.h"
+#include "presentation/MenuScreen.h"
+#include "presentation/PasswordScreen.h"
+#include "presentation/PlayScreen.h"
+
+namespace pokorina {
+
+void TForm1::DXTimer1Timer(int /*lagCount: every tick is one step, however late*/) {
+    if (!DXDraw1.CanDraw()) {
+        return;
+    }
+    switch (Record.GameState) {
+    case gsNewMachine:
+        NewMachineTick();
+        break;
+    case gsPrepare:
+        if (!PrepareTick()) {
+            return;
+        }
+        break;
+    case gsPlay:
+        PlayTick();
+        break;
+    case gsMenu:
+        MenuTick();
+        break;
+    case gsPassword:
+        PasswordTick();
+        break;
+    default:
+        break;
+    }
+    DispatchSoundCue();
+}
+
+void TForm1::NewMachineTick() {
+    DXDraw1.BackSurface().Fill(0);
+    NewMachineStep(Record, RandomStream);
+}
+
+bool TForm1::PrepareTick() {
+    return PrepareStep(Record, RandomStream) == PrepareEnd::TickGoesOn;
+}
+
+void TForm1::PlayTick() {
+    Surface& backSurface = DXDraw1.BackSurface();
+    for (int reel = 1; reel <= ReelCount; ++reel) {
+        UpdateReel(Record, reel);
+        DrawReelWindow(backSurface, ReelSurface, reel, Record.Reels[reel].Position);
+    }
+    AllStoppedTest(Record);
+    StopSchedule(Record, RandomStream);
+    if (Record.Phase == phJudge) {
+        JudgeStep(Record);
+    }
+    if (Record.Phase == phPayout) {
+        PayoutStep(Record);
+    }
+    AdvanceFrameCounter(Record);
+    DrawPlayFrame(Record, RandomStream, backSurface, DXDraw1.Canvas(), DXImageList1);
+    DXDraw1.Flip();
+}
+
+void TForm1::MenuTick() {
+    DrawMenuScreen(Record, RandomStream, DXDraw1.BackSurface(), DXDraw1.Canvas(), ReelSurface);
+    DXDraw1.Flip();
+}
+
+void TForm1::PasswordTick() {
+    DrawPasswordScreen(Record, DXDraw1.BackSurface(), DXDraw1.Canvas());
+    DXDraw1.Flip();
+}
+
+void TForm1::DispatchSoundCue() {
+    if (Record.SoundCue > 0 && DXSound1.Initialized()) {
+        DXWaveList1.Play(SoundItemOfCue(Record.SoundCue));
+        Record.SoundCue = cueNone;
+    }
+}
+
+} // namespace pokorina

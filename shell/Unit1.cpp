@@ -1,0 +1,113 @@
+#include "shell/Unit1.h"
+
+#include "game/NewMachine.h"
+#include "persistence/CoinFile.h"
+#include "presentation/Catalogue.h"
+
+namespace pokorina {
+
+namespace {
+
+std::unique_ptr<FontLibrary> FontsFor(DisplayBackend backend) {
+    return backend == DisplayBackend::DrawingFree ? nullptr : std::make_unique<FontLibrary>();
+}
+
+std::unique_ptr<Form> WindowFor(DisplayBackend backend, const std::string& caption) {
+    return backend == DisplayBackend::Window
+               ? std::make_unique<Form>(caption, Display::SurfaceWidth, Display::SurfaceHeight)
+               : nullptr;
+}
+
+} // namespace
+
+TForm1::TForm1(Application& application, const FormOptions& options)
+    : fonts_(FontsFor(options.Backend)), window_(WindowFor(options.Backend, application.Title)),
+      DXDraw1(options.Backend, fonts_.get(), window_.get()), DXWaveList1(DXSound1),
+      application_(application), options_(options) {
+    DXDraw1.OnInitialize = [this] { DXDraw1Initialize(); };
+    DXDraw1.OnFinalize = [this] { DXDraw1Finalize(); };
+    DXDraw1.OnRestoreSurface = [this] { DXDraw1RestoreSurface(); };
+    DXDraw1.Images = &DXImageList1;
+    DXTimer1.ActiveOnly = true;
+    DXTimer1.Enabled = false;
+    DXTimer1.Interval = 0;
+    DXTimer1.OnTimer = [this](int lagCount) { DXTimer1Timer(lagCount); };
+    AddGamePictures(DXImageList1);
+    AddGameSounds(DXWaveList1);
+
+    if (options_.Sound == SoundOutput::Discarding) {
+        DXSound1.InitializeDiscarding();
+    } else {
+        DXSound1.Initialize();
+    }
+    DXWaveList1.Prepare();
+
+    if (window_) {
+        window_->OnKeyDown = [this](KeyCode& key, ShiftState shift) { FormKeyDown(key, shift); };
+        window_->OnFirstShow = [this] { DXDraw1.Initialize(); };
+    }
+    Application::Guarded([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+    Application::Guarded([this] { DXDraw1.Finalize(); });
+}
+
+void TForm1::CopyCombinedColourTable() {
+    DXDraw1.DefaultColorTable = DXImageList1.CombinedColourTable();
+    DXDraw1.ColorTable = DXDraw1.DefaultColorTable;
+}
+
+void TForm1::FormCreate() {
+    Record.DiagnosticOverlay = 0;
+    RandomStream.Seed(options_.Seed);
+    Record.GameState = gsPrepare;
+    PlaceReelsAtStart(Record, RandomStream);
+
+    std::optional<InOutError> loadError;
+    if (options_.Credit) {
+        Record.Coins = options_.Credit->Coins;
+        Record.Setting = options_.Credit->Setting;
+        Record.Mode = options_.Credit->Mode;
+    } else {
+        const CoinFileReading reading = ReadCoinFile(options_.CoinFile);
+        Record.Coins = reading.values.Coins;
+        Record.Setting = reading.values.Setting;
+        Record.Mode = reading.values.Mode;
+        Record.StoredCheck = reading.values.StoredCheck;
+        loadError = reading.error;
+        if (!CheckPasses(reading.values)) {
+            Record.Coins = 0;
+        }
+    }
+    if (Record.Coins < 51) {
+        Record.GameState = gsNewMachine;
+    }
+    for (int line = 1; line <= LineCount; ++line) {
+        Record.LineLamp[line] = 2 * (line - 1);
+    }
+    CopyCombinedColourTable();
+    if (loadError) {
+        throw *loadError;
+    }
+}
+
+void TForm1::DXDraw1Initialize() {
+    CreateReelSurfaces(ReelSurface, DXDraw1);
+    DXTimer1.Enabled = true;
+}
+
+void TForm1::DXDraw1RestoreSurface() {
+    CopyCombinedColourTable();
+    RenderReelStrips(ReelSurface, DXImageList1, Record.ReelBackStyle);
+}
+
+void TForm1::DXDraw1Finalize() {
+    FreeReelSurfaces(ReelSurface);
+    DXTimer1.Enabled = false;
+    if (!options_.Credit) {
+        WriteCoinFile(options_.CoinFile, Record.Coins, Record.Setting, Record.Mode);
+    }
+}
+
+} // namespace pokorina

@@ -1,0 +1,104 @@
+// The game's one form, TForm1: it owns the display, the tick source, the image and wave lists,
+// the sound device and the three reel strips, holds the game record and the random stream, and
+// wires the game's handlers to their events.
+#pragma once
+
+#include "game/GameRecord.h"
+#include "game/RandomStream.h"
+#include "platform/Application.h"
+#include "platform/Display.h"
+#include "platform/FontLibrary.h"
+#include "platform/Form.h"
+#include "platform/ImageList.h"
+#include "platform/Keys.h"
+#include "platform/SoundDevice.h"
+#include "platform/TickSource.h"
+#include "presentation/ReelSurfaces.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace pokorina {
+
+// How the sound device is brought up.
+enum class SoundOutput {
+    Default,    // the system's default output; without one the game is silent
+    Discarding, // initialised, but every sound is discarded (headless runs)
+};
+
+// A credit, Setting and Mode given instead of the coin file (the simulator's start).
+struct GivenCredit {
+    std::int32_t Coins = 0;
+    std::int32_t Setting = 0;
+    std::int32_t Mode = 0;
+};
+
+struct FormOptions {
+    DisplayBackend Backend = DisplayBackend::Window;
+    SoundOutput Sound = SoundOutput::Default;
+    // the coin file, read at creation and written at every display finalisation
+    std::filesystem::path CoinFile = "Coin.dat";
+    // when set, the start takes these values instead of reading the coin file, and nothing is
+    // written at finalisation
+    std::optional<GivenCredit> Credit;
+    std::uint64_t Seed = 0;
+};
+
+class TForm1 {
+  public:
+    // Create the form: its components in order, the sound device, then FormCreate. An error of
+    // FormCreate is shown in the error box after its remaining steps; the creation goes on.
+    TForm1(Application& application, const FormOptions& options);
+    // Destroying the form finalises the display (writing the coin file) before the components go.
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // the handlers, as the platform calls them
+    void FormCreate();
+    void FormKeyDown(KeyCode& key, ShiftState shift);
+    void DXDraw1Initialize();
+    void DXDraw1Finalize();
+    void DXDraw1RestoreSurface();
+    void DXTimer1Timer(int lagCount);
+
+    // the window, when the form has one
+    Form* Window() { return window_.get(); }
+
+    GameRecord Record;
+    Pcg32Random RandomStream;
+
+  private:
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<Form> window_;
+
+  public:
+    Display DXDraw1;
+    TickSource DXTimer1;
+    ImageList DXImageList1;
+    SoundDevice DXSound1;
+    WaveList DXWaveList1;
+    ReelSurfaces ReelSurface;
+
+  private:
+    void NewMachineTick();
+    // false when the outcome draw ended the tick early
+    bool PrepareTick();
+    void PlayTick();
+    void MenuTick();
+    void PasswordTick();
+    void DispatchSoundCue();
+    void MenuKeys(KeyCode& key);
+    void PlayKeys(KeyCode& key);
+    void NextReelBackground();
+    void SwitchColourDepth();
+    void SwitchFullScreen();
+    void CopyCombinedColourTable();
+
+    Application& application_;
+    FormOptions options_;
+};
+
+} // namespace pokorina

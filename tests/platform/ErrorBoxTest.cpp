@@ -1,0 +1,42 @@
+#include "platform/ErrorBox.h"
+#include "platform/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace pokorina {
+namespace {
+
+TEST(ErrorBoxText, AddsAFullStopOnlyAfterCharactersSortingAfterIt) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ファイルが見つかりません", "ファイルが見つかりません."},
+        {"I/O エラー (32)", "I/O エラー (32)"},
+        {"ディスプレイモードを変更できません (320x240 8bit)",
+         "ディスプレイモードを変更できません (320x240 8bit)"},
+        {"ends with a letter", "ends with a letter."},
+        {"ends with a stop.", "ends with a stop."},
+        {"ends with a comma,", "ends with a comma,"},
+        {"ends with a digit 7", "ends with a digit 7."},
+        {"", ""},
+    };
+    for (const auto& [message, shown] : cases) {
+        EXPECT_EQ(ErrorBoxText(message), shown) << message;
+    }
+}
+
+TEST(ApplicationGuarded, ShowsAnEscapingErrorAndGoesOn) {
+    std::vector<std::string> shown;
+    ErrorBox::CaptureWith([&](const std::string& text) { shown.push_back(text); });
+    bool after = false;
+    Application::Guarded([] { throw std::runtime_error("入力値が数値ではありません"); });
+    Application::Guarded([&] { after = true; });
+    ErrorBox::CaptureWith({});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "入力値が数値ではありません.");
+    EXPECT_TRUE(after);
+}
+
+} // namespace
+} // namespace pokorina
