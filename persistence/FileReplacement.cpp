@@ -1,0 +1,158 @@
+#include "persistence/FileReplacement.h"
+
+#include "persistence/FileDescriptor.h"
+#include "persistence/InOutError.h"
+
+#include <atomic>
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pokorina {
+
+namespace {
+
+// A name already taken (a leftover of a crashed run with the same process id, say) is
+// skipped; this many attempts in a row failing means something else is wrong.
+constexpr int NewFileNameAttempts = 100;
+
+std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
+    std::filesystem::path directory = path.parent_path();
+    return directory.empty() ? std::filesystem::path(".") : directory;
+}
+
+// The file that is really replaced: path itself, or the file its symbolic links lead to.
+std::filesystem::path ResolveTarget(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) {
+        return path;
+    }
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    return error ? path : resolved;
+}
+
+// The permission bits of the existing file, after checking that it may be written; none
+// when there is no file yet.
+std::optional<mode_t> CheckExistingFile(const std::filesystem::path& target) {
+    FileDescriptor existing;
+    // Non-blocking, so that a pipe without a reader fails at once instead of hanging.
+    const int error = TryOpenFile(target, O_WRONLY | O_NONBLOCK, 0, existing);
+    if (error == ENOENT && std::filesystem::is_directory(DirectoryOf(target))) {
+        return std::nullopt;
+    }
+    if (error != 0) {
+        throw InOutErrorForPath(error, target);
+    }
+    struct stat status {};
+    if (::fstat(existing.Get(), &status) != 0) {
+        throw InOutErrorForPath(errno, target);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw InOutError(AccessDeniedCode);
+    }
+    return status.st_mode & 0777;
+}
+
+// A new file in the directory of target, created exclusively under a name of its own.
+class NewSiblingFile {
+  public:
+    explicit NewSiblingFile(const std::filesystem::path& target) {
+        static std::atomic<unsigned> serial{0};
+        const std::string stem =
+            "." + target.filename().string() + ".new." + std::to_string(::getpid()) + ".";
+        for (int attempt = 0; attempt < NewFileNameAttempts; ++attempt) {
+            path_ = DirectoryOf(target) / (stem + std::to_string(serial++));
+            const int error = TryOpenFile(path_, O_WRONLY | O_CREAT | O_EXCL, 0666, file_);
+            if (error == 0) {
+                return;
+            }
+            if (error != EEXIST) {
+                throw InOutErrorForPath(error, path_);
+            }
+        }
+        throw InOutError(InOutCodeFromErrno(EEXIST));
+    }
+    NewSiblingFile(const NewSiblingFile&) = delete;
+    NewSiblingFile& operator=(const NewSiblingFile&) = delete;
+    // removes the file unless it was renamed into place
+    ~NewSiblingFile() {
+        if (!renamed_) {
+            file_.Close();
+            ::unlink(path_.c_str());
+        }
+    }
+
+    int Descriptor() const { return file_.Get(); }
+    // close the file, reporting a failed close (the last chance to hear of a write error)
+    void Close() {
+        if (const int error = file_.Close(); error != 0) {
+            throw InOutErrorForPath(error, path_);
+        }
+    }
+    // rename the closed file over target
+    void RenameOver(const std::filesystem::path& target) {
+        if (::rename(path_.c_str(), target.c_str()) != 0) {
+            throw InOutErrorForPath(errno, target);
+        }
+        renamed_ = true;
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+    FileDescriptor file_;
+    bool renamed_ = false;
+};
+
+void WriteAll(int descriptor, std::string_view contents, const std::filesystem::path& path) {
+    while (!contents.empty()) {
+        const ssize_t written = ::write(descriptor, contents.data(), contents.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw InOutErrorForPath(errno, path);
+        }
+        contents.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void SyncDirectory(const std::filesystem::path& directory) {
+    FileDescriptor opened = OpenFile(directory, O_RDONLY | O_DIRECTORY);
+    // Some file systems cannot sync a directory and say so with EINVAL; the rename is then
+    // as durable as they make it.
+    if (::fsync(opened.Get()) != 0 && errno != EINVAL) {
+        throw InOutErrorForPath(errno, directory);
+    }
+}
+
+} // namespace
+
+void ReplaceFileContents(const std::filesystem::path& path, std::string_view contents) {
+    if (path.native().find('\0') != std::string::npos) {
+        throw InOutError(InvalidFileNameCode);
+    }
+    const std::filesystem::path target = ResolveTarget(path);
+    const std::optional<mode_t> existingMode = CheckExistingFile(target);
+
+    NewSiblingFile newFile(target);
+    // Best effort: the in-place write kept the file's permissions; a file that is writable
+    // but owned by someone else cannot pass them on, and then keeps the default ones.
+    if (existingMode) {
+        static_cast<void>(::fchmod(newFile.Descriptor(), *existingMode));
+    }
+    WriteAll(newFile.Descriptor(), contents, newFile.Path());
+    if (::fsync(newFile.Descriptor()) != 0) {
+        throw InOutErrorForPath(errno, newFile.Path());
+    }
+    newFile.Close();
+    newFile.RenameOver(target);
+    SyncDirectory(DirectoryOf(target));
+}
+
+} // namespace pokorina
