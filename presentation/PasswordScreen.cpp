@@ -1,0 +1,46 @@
+#include "presentation/PasswordScreen.h"
+
+#include "game/WrappingArithmetic.h"
+#include "platform/Surface.h"
+#include "platform/TextCanvas.h"
+#include "presentation/CanvasUse.h"
+#include "presentation/CentredText.h"
+
+#include <string>
+
+namespace pokorina {
+
+namespace {
+
+constexpr std::int32_t screenCentre = 160;
+constexpr int textSize = 18;
+constexpr std::int32_t titleY = 2;
+constexpr std::int32_t coinY = 50;
+constexpr std::int32_t passY = 100;
+constexpr std::int32_t helpY = 210;
+
+} // namespace
+
+std::int32_t PassCode(std::int32_t passCoins) {
+    // The divisors are positive constants, so neither mod can meet 0 or -1.
+    const std::int32_t product =
+        WrappingMul(WrappingMul(passCoins % PassDivisor, passCoins), PassFactor);
+    return product % PassModulus;
+}
+
+void DrawPasswordScreen(const GameRecord& record, Surface& backSurface, TextCanvas& canvas) {
+    backSurface.Fill(clBlack);
+
+    CanvasUse text(canvas);
+    text->Brush = bsClear;
+    text->FontSize = textSize;
+    text->FontColour = clRed;
+    TextOutCentred(*text, screenCentre, titleY, "パスワード");
+    TextOutCentred(*text, screenCentre, helpY, "[SPACE]で戻る");
+    text->FontColour = clAqua;
+    TextOutCentred(*text, screenCentre, coinY, "COIN:" + std::to_string(record.PassCoins));
+    TextOutCentred(*text, screenCentre, passY,
+                   "PASS:" + std::to_string(PassCode(record.PassCoins)));
+}
+
+} // namespace pokorina
