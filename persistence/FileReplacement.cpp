@@ -42,7 +42,8 @@ std::optional<mode_t> CheckExistingFile(const std::filesystem::path& target) {
     FileDescriptor existing;
     // Non-blocking, so that a pipe without a reader fails at once instead of hanging.
     const int error = TryOpenFile(target, O_WRONLY | O_NONBLOCK, 0, existing);
-    if (error == ENOENT && std::filesystem::is_directory(DirectoryOf(target))) {
+    std::error_code ignored;
+    if (error == ENOENT && std::filesystem::is_directory(DirectoryOf(target), ignored)) {
         return std::nullopt;
     }
     if (error != 0) {
