@@ -43,23 +43,31 @@ std::string ExactFraction::ToString() const {
 }
 
 ExactFraction& ExactFraction::operator+=(const ExactFraction& other) {
-    // a/b + c/d = (a * (d/g) + c * (b/g)) / (b/g * d), g = gcd(b, d)
+    // a/b + c/d with g = gcd(b, d): t = a * (d/g) + c * (b/g) shares no factor with b/g or
+    // d/g, so only gcd(t, g) is left to cancel.
     const std::uint64_t common = std::gcd(denominator_, other.denominator_);
     const std::uint64_t ownScale = other.denominator_ / common;
     const std::uint64_t otherScale = denominator_ / common;
-    const std::uint64_t numerator = CheckedAdd(CheckedMultiply(numerator_, ownScale),
-                                               CheckedMultiply(other.numerator_, otherScale));
-    *this = ExactFraction(numerator, CheckedMultiply(otherScale, other.denominator_));
+    const std::uint64_t sum = CheckedAdd(CheckedMultiply(numerator_, ownScale),
+                                         CheckedMultiply(other.numerator_, otherScale));
+    const std::uint64_t cancel = std::gcd(sum, common);
+    numerator_ = sum / cancel;
+    denominator_ = CheckedMultiply(otherScale, other.denominator_ / cancel);
+    if (numerator_ == 0) {
+        denominator_ = 1;
+    }
     return *this;
 }
 
 ExactFraction& ExactFraction::operator*=(const ExactFraction& other) {
-    // Cancel crosswise first so that products stay as small as the result allows.
+    // Cancelled crosswise, the product of two fractions in lowest terms is in lowest terms.
     const std::uint64_t g1 = std::gcd(numerator_, other.denominator_);
     const std::uint64_t g2 = std::gcd(other.numerator_, denominator_);
-    const std::uint64_t numerator = CheckedMultiply(numerator_ / g1, other.numerator_ / g2);
-    const std::uint64_t denominator = CheckedMultiply(denominator_ / g2, other.denominator_ / g1);
-    *this = ExactFraction(numerator, denominator);
+    numerator_ = CheckedMultiply(numerator_ / g1, other.numerator_ / g2);
+    denominator_ = CheckedMultiply(denominator_ / g2, other.denominator_ / g1);
+    if (numerator_ == 0) {
+        denominator_ = 1;
+    }
     return *this;
 }
 
