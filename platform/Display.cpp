@@ -283,9 +283,13 @@ void Display::Flip() {
         return;
     }
     Present();
-    ++flipCount_;
     if (pacer_) {
         pacer_->WaitForNextRefresh();
+    }
+    ++flipCount_;
+    lastFlipCounter_ = SDL_GetPerformanceCounter();
+    if (firstFlipCounter_ == 0) {
+        firstFlipCounter_ = lastFlipCounter_;
     }
 }
 

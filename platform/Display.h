@@ -87,6 +87,9 @@ class Display {
     Surface CreateSurface(int width, int height);
     // how many flips presented a frame since the display was made
     long FlipCount() const { return flipCount_; }
+    // the performance counter at the first and the latest presented frame (0 before any)
+    std::uint64_t FirstFlipCounter() const { return firstFlipCounter_; }
+    std::uint64_t LastFlipCounter() const { return lastFlipCounter_; }
     // the screen mode set by the last full-screen initialise
     std::optional<ScreenMode> CurrentScreenMode() const { return screenMode_; }
 
@@ -113,6 +116,8 @@ class Display {
     std::unique_ptr<FramePacer> pacer_;
     std::optional<ScreenMode> screenMode_;
     long flipCount_ = 0;
+    std::uint64_t firstFlipCounter_ = 0;
+    std::uint64_t lastFlipCounter_ = 0;
 };
 
 } // namespace pokorina

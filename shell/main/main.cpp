@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
@@ -17,9 +19,27 @@ constexpr const char* usage = "Usage: pokorina [--help] [--version]\n"
                               "Space bets a coin, Enter starts, F1 opens the menu, Esc quits.\n"
                               "The credit is kept in Coin.dat in the current directory.\n";
 
+// With POKORINA_FRAME_REPORT set, the game tells on exit how fast it presented its frames.
+void ReportFrames(const pokorina::Display& display, std::uint64_t startCounter) {
+    if (std::getenv("POKORINA_FRAME_REPORT") == nullptr || display.FlipCount() < 2) {
+        return;
+    }
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double firstFrame =
+        static_cast<double>(display.FirstFlipCounter() - startCounter) / frequency;
+    const double seconds =
+        static_cast<double>(display.LastFlipCounter() - display.FirstFlipCounter()) / frequency;
+    std::fprintf(
+        stderr,
+        "pokorina: first frame %.1f ms after start; %ld frames in %.3f s, %.2f per second\n",
+        firstFrame * 1000.0, display.FlipCount(), seconds,
+        static_cast<double>(display.FlipCount() - 1) / seconds);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::uint64_t startCounter = SDL_GetPerformanceCounter();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs(usage, stdout);
@@ -43,6 +63,7 @@ int main(int argc, char** argv) {
         options.Seed = pokorina::SeedFromEnvironmentOrClock();
         pokorina::TForm1 Form1(application, options);
         application.Run(*Form1.Window(), Form1.DXDraw1, Form1.DXTimer1);
+        ReportFrames(Form1.DXDraw1, startCounter);
     } catch (const std::exception& error) {
         pokorina::ErrorBox::Show(error.what());
         status = 1;

@@ -1,0 +1,87 @@
+# Shared by the end-to-end tests: a private virtual X server, the game started in a scratch
+# folder, and small helpers to find, look at and drive its window.
+set -euo pipefail
+
+game_binary="$1"
+build_dir="$2"
+close_window="$build_dir/tests/pokorina_close_window"
+work_dir="$(mktemp -d)"
+game_pid=""
+xvfb_pid=""
+
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work_dir"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+start_xvfb() {
+    local number
+    for number in $(seq 90 140); do
+        if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
+            Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+            xvfb_pid=$!
+            export DISPLAY=":$number"
+            for _ in $(seq 50); do
+                xdpyinfo >/dev/null 2>&1 && return 0
+                sleep 0.1
+            done
+            fail "Xvfb did not start on :$number"
+        fi
+    done
+    fail "no free X display number"
+}
+
+# start the game in the scratch folder; extra environment as arguments (NAME=value ...)
+start_game() {
+    (cd "$work_dir" && exec env SDL_AUDIODRIVER=dummy POKORINA_SEED=1234 "$@" "$game_binary" \
+        >"$work_dir/game.out" 2>&1) &
+    game_pid=$!
+}
+
+# the id of the game's main window, waiting for it to appear
+game_window() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name '^ポコリナ$' 2>/dev/null | head -1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the game's window did not appear"
+}
+
+# a screenshot of the window's client area as a PNG file
+screenshot() {
+    import -window "$1" "$2"
+}
+
+# wait until the game process has ended, at most some seconds; its exit status is returned
+wait_game_end() {
+    local seconds="$1"
+    for _ in $(seq $((seconds * 10))); do
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            wait "$game_pid"
+            local status=$?
+            game_pid=""
+            return $status
+        fi
+        sleep 0.1
+    done
+    fail "the game did not end within $seconds s"
+}
+
+# the coin file of a credit, as the game writes it (check value: offset 13, bias 4649)
+coin_file() {
+    local coins="$1" setting="$2" mode="$3"
+    printf '%d\r\n%d\r\n%d\r\n%d\r\n' "$coins" "$setting" "$mode" \
+        $((coins % (setting + mode + 13) + 4649))
+}

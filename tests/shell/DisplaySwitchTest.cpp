@@ -1,0 +1,107 @@
+// F3, F5 and Alt+F8: what each does to the display and the coin file, and that a game goes
+// on across them exactly as it would have.
+#include "FormFixture.h"
+
+#include "game/ReelStrip.h"
+#include "presentation/Catalogue.h"
+
+#include <SDL.h>
+
+namespace pokorina {
+namespace {
+
+using testing::FormFixture;
+
+class DisplaySwitch : public FormFixture {};
+
+TEST_F(DisplaySwitch, F3CyclesTheBackgroundsWithoutWritingTheCoinFile) {
+    CreatePlaying(60);
+    std::filesystem::remove(CoinFile());
+    Surface& back = form->DXDraw1.BackSurface();
+    for (int press = 1; press <= 8; ++press) {
+        back.Fill(clRed);
+        Press(VK_F3);
+        EXPECT_EQ(Record().ReelBackStyle, press % 8);
+        EXPECT_EQ(back.PixelAt(10, 10), Rgb{}) << "the restore clears the back surface";
+        // the first and last cells of a strip show the background now chosen behind the symbol
+        for (int cell : {0, 11}) {
+            Surface expected = Surface::Create(50, 40, PixelDepth::Bits32, nullptr);
+            form->DXImageList1.Draw(imgReelBack, expected, 0, 0, press % 8);
+            form->DXImageList1.Draw(imgSymbol, expected, 0, 0, ReelSymbol(1, cell));
+            for (int y = 0; y < 40; ++y) {
+                for (int x = 0; x < 50; ++x) {
+                    ASSERT_EQ(form->ReelSurface[1].PixelAt(x, 40 * cell + y),
+                              expected.PixelAt(x, y))
+                        << "background " << press % 8 << " cell " << cell;
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(CoinFile()));
+}
+
+TEST_F(DisplaySwitch, F5WritesTheCoinFileAndAltF8ThenEntersFullScreenAtEightBits) {
+    CreatePlaying(60);
+    std::filesystem::remove(CoinFile());
+    EXPECT_EQ(Press(VK_F5), 0);
+    EXPECT_TRUE(std::filesystem::exists(CoinFile()));
+    EXPECT_EQ(form->DXDraw1.DisplaySettings.BitCount, 8);
+    EXPECT_EQ(form->DXDraw1.Depth(), PixelDepth::Bits32) << "a window keeps the desktop's format";
+    EXPECT_TRUE(form->DXDraw1.CanDraw());
+
+    EXPECT_EQ(Press(VK_F8, ssAlt), 0);
+    EXPECT_TRUE(form->DXDraw1.FullScreen);
+    EXPECT_EQ(form->DXDraw1.Depth(), PixelDepth::Bits8);
+    EXPECT_EQ(form->ReelSurface[2].Pixels()->format->BitsPerPixel, 8);
+    const long flips = form->DXDraw1.FlipCount();
+    Tick();
+    EXPECT_EQ(form->DXDraw1.FlipCount(), flips + 1) << "the game draws on at 8 bits";
+
+    Press(VK_F8, ssAlt);
+    EXPECT_FALSE(form->DXDraw1.FullScreen);
+    EXPECT_EQ(form->DXDraw1.Depth(), PixelDepth::Bits32);
+}
+
+TEST_F(DisplaySwitch, ASpinGoesOnAcrossSwitchesAsItWouldHave) {
+    const auto playOneGame = [this](bool switching) {
+        CreatePlaying(300, 5, 4, 99);
+        for (int coin = 0; coin < 5; ++coin) {
+            Press(VK_SPACE);
+        }
+        for (int tick = 0; Record().GameState == gsPlay; ++tick) {
+            if (switching && tick == 40) {
+                Press(VK_F8, ssAlt);
+                Press(VK_F5);
+            }
+            if (switching && tick == 70) {
+                Press(VK_F8, ssAlt);
+                Press(VK_F3);
+            }
+            Tick();
+        }
+        GameRecord after = Record();
+        after.ReelBackStyle = 0;
+        form.reset();
+        return after;
+    };
+    const GameRecord plain = playOneGame(false);
+    const GameRecord switched = playOneGame(true);
+    EXPECT_TRUE(plain == switched);
+    EXPECT_EQ(plain.Coins, switched.Coins);
+}
+
+TEST_F(DisplaySwitch, PayoutCoinsSoFarAreWrittenAtASwitch) {
+    CreatePlaying(300, 5, 4, 99);
+    Record().GameState = gsPlay;
+    Record().Phase = phPayout;
+    Record().Payout = 10;
+    Tick();
+    Tick();
+    Press(VK_F5);
+    EXPECT_EQ(CoinFileText().substr(0, 5), "302\r\n");
+    Tick();
+    EXPECT_EQ(Record().Coins, 303) << "the payout goes on after the switch";
+}
+
+} // namespace
+} // namespace pokorina
