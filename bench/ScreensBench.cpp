@@ -1,0 +1,114 @@
+// The cost of one menu frame and one password frame on a memory display at each depth, beside
+// the floor of the same raw SDL fills and copies without any text.
+#include "game/GameRecord.h"
+#include "game/RandomStream.h"
+#include "platform/Display.h"
+#include "platform/FontLibrary.h"
+#include "presentation/MenuScreen.h"
+#include "presentation/PasswordScreen.h"
+#include "presentation/ReelSurfaces.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace pokorina {
+namespace {
+
+FontLibrary& Fonts() {
+    static FontLibrary fonts;
+    return fonts;
+}
+
+// A memory display of the asked depth with three strips, each cell a colour of its own.
+struct ScreenRig {
+    explicit ScreenRig(int bitsPerPixel) {
+        display = std::make_unique<Display>(DisplayBackend::Memory, &Fonts(), nullptr);
+        display->MemoryDepth = static_cast<PixelDepth>(bitsPerPixel);
+        display->Initialize();
+        CreateReelSurfaces(strips, *display);
+        for (int reel = 1; reel <= ReelCount; ++reel) {
+            for (int cell = 0; cell < ReelStripHeight / ReelCellHeight; ++cell) {
+                SDL_Rect area{0, cell * ReelCellHeight, ReelStripWidth, ReelCellHeight};
+                const Rgb colour{static_cast<std::uint8_t>(40 * cell),
+                                 static_cast<std::uint8_t>(80 * reel), 160};
+                SDL_FillRect(strips[reel].Pixels(), &area,
+                             strips[reel].MapColour(ColourOf(colour)));
+            }
+        }
+    }
+
+    std::unique_ptr<Display> display;
+    ReelSurfaces strips;
+};
+
+void MenuFrame(benchmark::State& state) {
+    ScreenRig rig(static_cast<int>(state.range(0)));
+    Pcg32Random random(42);
+    GameRecord record;
+    record.GameState = gsMenu;
+    record.MenuCursor = 3;
+    for (auto _ : state) {
+        DrawMenuScreen(record, random, rig.display->BackSurface(), rig.display->Canvas(),
+                       rig.strips);
+        benchmark::ClobberMemory();
+    }
+}
+
+void PasswordFrame(benchmark::State& state) {
+    ScreenRig rig(static_cast<int>(state.range(0)));
+    GameRecord record;
+    record.GameState = gsPassword;
+    record.PassCoins = 12345;
+    for (auto _ : state) {
+        DrawPasswordScreen(record, rig.display->BackSurface(), rig.display->Canvas());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The menu's fill and six strip copies done directly with SDL: what a menu frame costs
+// without its texts.
+void RawMenuFillAndCopies(benchmark::State& state) {
+    ScreenRig rig(static_cast<int>(state.range(0)));
+    SDL_Surface* back = rig.display->BackSurface().Pixels();
+    int scroll[ReelCount + 1] = {};
+    for (auto _ : state) {
+        SDL_FillRect(back, nullptr, 0);
+        for (int reel = 1; reel <= ReelCount; ++reel) {
+            scroll[reel] += reel;
+            if (scroll[reel] > 280) {
+                scroll[reel] -= 280;
+            }
+            const int h = scroll[reel];
+            SDL_Surface* strip = rig.strips[reel].Pixels();
+            SDL_Rect top{0, 280 - h, ReelStripWidth, h};
+            SDL_Rect topAt{80 * reel - 25, 0, ReelStripWidth, h};
+            SDL_BlitSurface(strip, &top, back, &topAt);
+            if (h < 240) {
+                SDL_Rect rest{0, 0, ReelStripWidth, 240 - h};
+                SDL_Rect restAt{80 * reel - 25, h, ReelStripWidth, 240 - h};
+                SDL_BlitSurface(strip, &rest, back, &restAt);
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+// The password screen's fill done directly with SDL.
+void RawFill(benchmark::State& state) {
+    ScreenRig rig(static_cast<int>(state.range(0)));
+    SDL_Surface* back = rig.display->BackSurface().Pixels();
+    for (auto _ : state) {
+        SDL_FillRect(back, nullptr, 0);
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(MenuFrame)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
+BENCHMARK(RawMenuFillAndCopies)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
+BENCHMARK(PasswordFrame)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
+BENCHMARK(RawFill)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
+
+} // namespace
+} // namespace pokorina
