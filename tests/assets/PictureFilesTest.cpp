@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,10 @@ struct Rgb {
     int b = 0;
     bool operator==(const Rgb&) const = default;
 };
+
+std::ostream& operator<<(std::ostream& out, Rgb colour) {
+    return out << "(" << colour.r << ", " << colour.g << ", " << colour.b << ")";
+}
 
 constexpr Rgb Aqua{0, 255, 255};
 constexpr Rgb Black{0, 0, 0};
