@@ -63,7 +63,7 @@ class DrawEnumerator final : public RandomSource {
     std::map<std::int32_t, std::vector<std::int32_t>> groups_;
     std::vector<Draw> path_;
     // prefixProbability_[i]: the probability of the first i draws of the path
-    std::vector<ExactFraction> prefixProbability_;
+    std::vector<ExactFraction> prefixProbability_{ExactFraction(1, 1)};
     std::size_t cursor_ = 0;
     std::uint64_t branchCount_ = 0;
 };

@@ -12,15 +12,16 @@ namespace {
 // A reach makes reel 3 wait this many more ticks for its stop order.
 constexpr std::int32_t ReachDelay = 40;
 
-enum : int { rowTop = 1, rowMiddle = 2, rowBottom = 3 };
+// The symbol rows of a reel window.
+enum : int { TopRow = 1, MiddleRow = 2, BottomRow = 3 };
 
 // The rows of reels 1, 2 and 3 that each line takes, lines 1..5.
 constexpr std::array<std::array<int, ReelCount>, LineCount> LineRows{{
-    {rowMiddle, rowMiddle, rowMiddle},
-    {rowTop, rowTop, rowTop},
-    {rowBottom, rowBottom, rowBottom},
-    {rowTop, rowMiddle, rowBottom},
-    {rowBottom, rowMiddle, rowTop},
+    {MiddleRow, MiddleRow, MiddleRow},
+    {TopRow, TopRow, TopRow},
+    {BottomRow, BottomRow, BottomRow},
+    {TopRow, MiddleRow, BottomRow},
+    {BottomRow, MiddleRow, TopRow},
 }};
 
 // The symbol that reel 1..3 will show in row 1..3 when it rests at its StopIndex.
@@ -125,7 +126,7 @@ void StartSpin(GameRecord& record, RandomSource& random) {
 
     std::array<std::array<std::int32_t, 4>, ReelCount + 1> symbol{};
     for (int reel = 1; reel <= ReelCount; ++reel) {
-        for (int row = rowTop; row <= rowBottom; ++row) {
+        for (int row = TopRow; row <= BottomRow; ++row) {
             symbol[reel][row] = SymbolAtRest(record, reel, row);
         }
     }

@@ -45,6 +45,7 @@ TEST(DrawEnumerator, WalksEveryBranchOnceDepthFirstWithItsExactProbability) {
 
 TEST(DrawEnumerator, StepWithoutDrawsOrWithRandomOneIsOneCertainBranch) {
     DrawEnumerator enumerator;
+    EXPECT_EQ(enumerator.BranchProbability(), ExactFraction(1, 1)) << "before any walk";
     int runs = 0;
     enumerator.ForEachBranch([&](RandomSource& random) {
         EXPECT_EQ(random.Random(1), 0);
