@@ -190,7 +190,7 @@ TEST_F(MenuScreenTest, WithTheOverlayOnlyTheReelsAreDrawnOnBlack) {
     EXPECT_EQ(canvas.BrushColour, clYellow);
     EXPECT_FALSE(canvas.InUse());
     for (int x = 0; x < screenWidth; ++x) {
-        const bool inColumn = (x - 55) % 80 < ReelStripWidth && x >= 55 && x < 265;
+        const bool inColumn = x >= 55 && x < 265 && (x - 55) % 80 < ReelStripWidth;
         if (!inColumn) {
             EXPECT_EQ(ColoursIn(Back(), {x, 0, 1, screenHeight}), Colours{clBlack}) << "x " << x;
         }
