@@ -64,8 +64,9 @@ class NewSiblingFile {
   public:
     explicit NewSiblingFile(const std::filesystem::path& target) {
         static std::atomic<unsigned> serial{0};
-        const std::string stem =
-            "." + target.filename().string() + ".new." + std::to_string(::getpid()) + ".";
+        std::string stem = ".";
+        stem += target.filename().string();
+        stem += ".new." + std::to_string(::getpid()) + ".";
         for (int attempt = 0; attempt < NewFileNameAttempts; ++attempt) {
             path_ = DirectoryOf(target) / (stem + std::to_string(serial++));
             const int error = TryOpenFile(path_, O_WRONLY | O_CREAT | O_EXCL, 0666, file_);

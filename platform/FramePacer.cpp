@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 namespace pokorina {
 
 FramePacer::FramePacer(int refreshRate)
@@ -20,12 +23,15 @@ void FramePacer::WaitForNextRefresh() {
         nextDue_ = now + period_;
         return;
     }
-    const std::uint64_t oneMillisecond = frequency_ / 1000;
-    while (now + oneMillisecond * 2 < nextDue_) {
-        SDL_Delay(static_cast<Uint32>((nextDue_ - now) / oneMillisecond - 1));
+    // Sleep until shortly before the refresh is due; the sleep may overrun by tens of
+    // microseconds, so the last fraction is waited out precisely.
+    const std::uint64_t margin = frequency_ / 5000;
+    while (now + margin < nextDue_) {
+        const auto remaining =
+            static_cast<double>(nextDue_ - now - margin) / static_cast<double>(frequency_);
+        std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
         now = SDL_GetPerformanceCounter();
     }
-    // The last fraction of a millisecond is waited out precisely.
     while (now < nextDue_) {
         now = SDL_GetPerformanceCounter();
     }

@@ -11,7 +11,7 @@ window=$(game_window)
 geometry=$(xwininfo -id "$window")
 grep -q 'Width: 320' <<<"$geometry" || fail "client area is not 320 wide: $geometry"
 grep -q 'Height: 240' <<<"$geometry" || fail "client area is not 240 high: $geometry"
-[ "$(xdotool getwindowname "$window")" = "ポコリナ" ] || fail "wrong title"
+[ "$(window_title "$window")" = "ポコリナ" ] || fail "wrong title: $(window_title "$window")"
 x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
 y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
 [ "$x" -eq $(((1024 - 320) / 2)) ] && [ "$y" -eq $(((768 - 240) / 2)) ] || fail "not centred: $x,$y"

@@ -49,7 +49,7 @@ start_game() {
 game_window() {
     local id
     for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name '^ポコリナ$' 2>/dev/null | head -1 || true)
+        id=$(xdotool search --onlyvisible --classname '^pokorina$' 2>/dev/null | head -1 || true)
         if [ -n "$id" ]; then
             echo "$id"
             return 0
@@ -57,6 +57,11 @@ game_window() {
         sleep 0.1
     done
     fail "the game's window did not appear"
+}
+
+# the window's title as the desktop shows it (UTF-8)
+window_title() {
+    xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
 }
 
 # a screenshot of the window's client area as a PNG file
