@@ -17,8 +17,7 @@ namespace {
 constexpr std::array<char32_t, 12> requiredCharacters = {U'ポ', U'メ', U'ﾌ',  U'ｺ', U'替', U'没',
                                                          U'収', U'５', U'０', U'↑', U'↓',  U'A'};
 
-// Cached rendered strings are dropped wholesale past this many, which only a long payout
-// of changing numbers reaches.
+// The rendered strings of one cache generation.
 constexpr std::size_t renderedTextLimit = 512;
 
 std::string FindJapaneseGothicFace() {
@@ -68,10 +67,16 @@ FontLibrary::FontLibrary() : facePath_(FindJapaneseGothicFace()) {
     }
 }
 
-FontLibrary::~FontLibrary() {
-    for (auto& entry : renderedTexts_) {
+void FontLibrary::FreeAll(RenderedTexts& texts) {
+    for (auto& entry : texts) {
         SDL_FreeSurface(entry.second);
     }
+    texts.clear();
+}
+
+FontLibrary::~FontLibrary() {
+    FreeAll(renderedTexts_);
+    FreeAll(previousRenderedTexts_);
     for (auto& entry : fontsByPixelHeight_) {
         TTF_CloseFont(entry.second);
     }
@@ -120,9 +125,15 @@ SDL_Surface* FontLibrary::RenderedText(const std::string& text, int points, Colo
     if (text.empty()) {
         return nullptr;
     }
-    const auto key = std::make_tuple(text, points, colour & 0xFFFFFFu);
+    const TextKey key = std::make_tuple(text, points, colour & 0xFFFFFFu);
     if (auto found = renderedTexts_.find(key); found != renderedTexts_.end()) {
         return found->second;
+    }
+    if (auto found = previousRenderedTexts_.find(key); found != previousRenderedTexts_.end()) {
+        SDL_Surface* glyphs = found->second;
+        previousRenderedTexts_.erase(found);
+        renderedTexts_.emplace(key, glyphs);
+        return glyphs;
     }
     const Rgb rgb = RgbOf(colour);
     SDL_Surface* glyphs = TTF_RenderUTF8_Solid(Font(points), text.c_str(),
@@ -131,10 +142,8 @@ SDL_Surface* FontLibrary::RenderedText(const std::string& text, int points, Colo
         throw PlatformError(std::string("A text cannot be drawn: ") + TTF_GetError());
     }
     if (renderedTexts_.size() >= renderedTextLimit) {
-        for (auto& entry : renderedTexts_) {
-            SDL_FreeSurface(entry.second);
-        }
-        renderedTexts_.clear();
+        FreeAll(previousRenderedTexts_);
+        previousRenderedTexts_.swap(renderedTexts_);
     }
     renderedTexts_.emplace(key, glyphs);
     return glyphs;

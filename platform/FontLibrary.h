@@ -39,7 +39,14 @@ class FontLibrary {
 
     std::string facePath_;
     std::map<int, TTF_Font*> fontsByPixelHeight_;
-    std::map<std::tuple<std::string, int, ColourValue>, SDL_Surface*> renderedTexts_;
+    using TextKey = std::tuple<std::string, int, ColourValue>;
+    using RenderedTexts = std::map<TextKey, SDL_Surface*>;
+    static void FreeAll(RenderedTexts& texts);
+
+    // Two generations: a text used again is kept, one not used for a whole generation is
+    // freed, so a hint drawn in a new colour every frame cannot push the steady texts out.
+    RenderedTexts renderedTexts_;
+    RenderedTexts previousRenderedTexts_;
     std::map<std::pair<std::string, int>, int> widths_;
 };
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <map>
 
 namespace pokorina {
 
@@ -69,13 +70,49 @@ Rect ImageList::PatternRect(int index, int pattern) const {
             patternHeight};
 }
 
+namespace {
+
+// Every pixel of a picture as the nearest colour of an 8-bit palette (by squared distance,
+// as keys and text colours are matched too), rather than through a coarse colour cube.
+void CopyToNearestPaletteColours(const Surface& picture, Surface& indexed) {
+    const SDL_Palette* palette = indexed.Pixels()->format->palette;
+    std::map<ColourValue, Uint8> nearest;
+    for (int y = 0; y < picture.Height(); ++y) {
+        auto* row = static_cast<Uint8*>(indexed.Pixels()->pixels) + y * indexed.Pixels()->pitch;
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Rgb rgb = picture.PixelAt(x, y);
+            auto [entry, added] = nearest.try_emplace(ColourOf(rgb), Uint8{0});
+            if (added) {
+                long best = -1;
+                for (int i = 0; i < palette->ncolors; ++i) {
+                    const long red = palette->colors[i].r - rgb.red;
+                    const long green = palette->colors[i].g - rgb.green;
+                    const long blue = palette->colors[i].b - rgb.blue;
+                    const long distance = red * red + green * green + blue * blue;
+                    if (best < 0 || distance < best) {
+                        best = distance;
+                        entry->second = static_cast<Uint8>(i);
+                    }
+                }
+            }
+            row[x] = entry->second;
+        }
+    }
+}
+
+} // namespace
+
 void ImageList::Load(PixelDepth depth, SDL_Palette* palette) {
     Release();
     for (const PictureItem& item : items_) {
         Surface loaded =
             Surface::Create(item.Picture.Width(), item.Picture.Height(), depth, palette);
-        loaded.CopyFrom(item.Picture, {0, 0, item.Picture.Width(), item.Picture.Height()}, 0, 0,
-                        false);
+        if (depth == PixelDepth::Bits8 && palette != nullptr) {
+            CopyToNearestPaletteColours(item.Picture, loaded);
+        } else {
+            loaded.CopyFrom(item.Picture, {0, 0, item.Picture.Width(), item.Picture.Height()}, 0,
+                            0, false);
+        }
         loaded.SetColourKey(item.Transparent, item.TransparentColor);
         loadedSurfaces_.push_back(std::move(loaded));
     }
