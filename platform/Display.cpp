@@ -108,8 +108,13 @@ void Display::BuildScreen() {
     }
     if (backend_ == DisplayBackend::Window) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        renderer_ = SDL_CreateRenderer(form_->Window(), -1,
-                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // A window shows the picture 1:1, which the software renderer does at no cost and
+        // starts at once; full screen stretches it over the whole screen, which is the
+        // graphics hardware's work, with its wait for the vertical blank.
+        if (FullScreen) {
+            renderer_ = SDL_CreateRenderer(form_->Window(), -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        }
         if (renderer_ == nullptr) {
             renderer_ = SDL_CreateRenderer(form_->Window(), -1, SDL_RENDERER_SOFTWARE);
         }

@@ -55,15 +55,35 @@ std::string FindJapaneseGothicFace() {
     return found;
 }
 
+// The face of the package the game depends on, when it is installed and complete: opening
+// it directly spares loading the whole font configuration at start.
+std::string PackagedFace() {
+    const char* path = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
+    TTF_Font* font = TTF_OpenFont(path, 12);
+    if (font == nullptr) {
+        return {};
+    }
+    bool complete = true;
+    for (char32_t character : requiredCharacters) {
+        complete = complete && TTF_GlyphIsProvided32(font, static_cast<Uint32>(character)) != 0;
+    }
+    TTF_CloseFont(font);
+    return complete ? path : std::string();
+}
+
 } // namespace
 
-FontLibrary::FontLibrary() : facePath_(FindJapaneseGothicFace()) {
+FontLibrary::FontLibrary() {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        throw PlatformError(std::string("The font renderer cannot start: ") + TTF_GetError());
+    }
+    facePath_ = PackagedFace();
+    if (facePath_.empty()) {
+        facePath_ = FindJapaneseGothicFace();
+    }
     if (facePath_.empty()) {
         throw PlatformError("No Japanese Gothic font with the game's characters was found; "
                             "install the package fonts-ipafont-gothic");
-    }
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        throw PlatformError(std::string("The font renderer cannot start: ") + TTF_GetError());
     }
 }
 

@@ -110,8 +110,8 @@ void ImageList::Load(PixelDepth depth, SDL_Palette* palette) {
         if (depth == PixelDepth::Bits8 && palette != nullptr) {
             CopyToNearestPaletteColours(item.Picture, loaded);
         } else {
-            loaded.CopyFrom(item.Picture, {0, 0, item.Picture.Width(), item.Picture.Height()}, 0,
-                            0, false);
+            loaded.CopyFrom(item.Picture, {0, 0, item.Picture.Width(), item.Picture.Height()}, 0, 0,
+                            false);
         }
         loaded.SetColourKey(item.Transparent, item.TransparentColor);
         loadedSurfaces_.push_back(std::move(loaded));
