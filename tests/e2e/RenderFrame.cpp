@@ -1,0 +1,53 @@
+// Renders in memory the frame that the real game shows, for the end-to-end tests to compare
+// with a screenshot. Usage:
+//   pokorina_render_frame SEED COIN_FILE OUT.ppm             the first idle play frame
+//   pokorina_render_frame SEED COIN_FILE OUT.ppm MENU_TICKS  the menu with the overlay on,
+//       MENU_TICKS ticks after F1 from that first frame
+#include "platform/ErrorBox.h"
+#include "shell/Unit1.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+int main(int argc, char** argv) {
+    using namespace pokorina;
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s SEED COIN_FILE OUT.ppm [MENU_TICKS]\n", argv[0]);
+        return 2;
+    }
+    ErrorBox::CaptureWith([](const std::string&) {});
+    Application application;
+    FormOptions options;
+    options.Backend = DisplayBackend::Memory;
+    options.Sound = SoundOutput::Discarding;
+    options.CoinFile = argv[2];
+    options.Seed = std::strtoull(argv[1], nullptr, 10);
+    TForm1 form(application, options);
+    form.DXDraw1.Initialize();
+    while (form.Record.GameState != gsPlay) {
+        form.DXTimer1Timer(1);
+    }
+    form.DXTimer1Timer(1);
+    if (argc == 5) {
+        KeyCode overlay = VK_RIGHT;
+        form.FormKeyDown(overlay, ssCtrl | ssShift);
+        KeyCode menu = VK_F1;
+        form.FormKeyDown(menu, 0);
+        for (int tick = std::atoi(argv[4]); tick > 0; --tick) {
+            form.DXTimer1Timer(1);
+        }
+    }
+    std::ofstream out(argv[3], std::ios::binary);
+    out << "P6\n" << Display::SurfaceWidth << " " << Display::SurfaceHeight << "\n255\n";
+    for (int y = 0; y < Display::SurfaceHeight; ++y) {
+        for (int x = 0; x < Display::SurfaceWidth; ++x) {
+            const Rgb pixel = form.DXDraw1.BackSurface().PixelAt(x, y);
+            out.put(static_cast<char>(pixel.red))
+                .put(static_cast<char>(pixel.green))
+                .put(static_cast<char>(pixel.blue));
+        }
+    }
+    return out ? 0 : 1;
+}
