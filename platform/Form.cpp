@@ -85,6 +85,15 @@ void Form::CentreOnScreen() {
 }
 
 void Form::SetCoverScreen(bool cover) {
+    if (cover) {
+        // Placed over the whole screen by hand as well, for desktops without a window
+        // manager to carry out the full-screen request.
+        SDL_Rect screen{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        }
+    }
     SDL_SetWindowFullscreen(window_, cover ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# What the coin file holds after a run: Esc gives up a tenth of the coins (25 leave 22, the
+# half rounded to even), the window's close box gives up nothing.
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.bash"
+start_xvfb
+
+# 51 coins keep the machine; the password screen halves them to 25.
+run_to_25_coins() {
+    coin_file 51 2 6 >"$work_dir/Coin.dat"
+    start_game
+    window=$(game_window)
+    xdotool windowfocus --sync "$window"
+    sleep 0.5
+    xdotool key --window "$window" F1
+    sleep 0.2
+    xdotool key --window "$window" Down Down Down space
+    sleep 0.3
+    xdotool key --window "$window" space
+    sleep 0.3
+}
+
+first_line() { head -1 "$work_dir/Coin.dat" | tr -d '\r'; }
+
+run_to_25_coins
+xdotool key --window "$window" Escape
+wait_game_end 10 || fail "Esc did not end the game cleanly"
+[ "$(first_line)" = "22" ] || fail "Esc with 25 coins wrote $(first_line), not 22"
+
+run_to_25_coins
+"$close_window" "$window"
+wait_game_end 10 || fail "the close box did not end the game cleanly"
+[ "$(first_line)" = "25" ] || fail "the close box with 25 coins wrote $(first_line), not 25"
+echo "coins test passed"
