@@ -1,0 +1,219 @@
+#include "tools/simulation/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace pokorina::simulation {
+
+namespace {
+
+constexpr std::string_view Usage =
+    R"(Usage: pokorina-sim COMMAND [OPTIONS]
+       pokorina-sim --help | --version
+
+Plays and analyses the ポコリナ machine with the game's own code.
+
+Commands:
+  simulate   play seeded games headlessly with the game's own tick and keys
+  analyse    exact payout figures, computed over every branch of the game's draws
+  graph      draw the coin history of a simulated session as an SVG picture
+
+Options of simulate and graph:
+  --seed N      seed of the random stream (default: POKORINA_SEED, else the clock)
+  --setting S   the machine's starting Setting, 1..8 (default 4)
+  --mode M      the machine's starting Mode, 1..8 (default 5)
+  --coins C     the starting credit, 0..2147483647 (default 1000); below 51 coins the
+                game starts with a new machine, which draws its own Setting and Mode
+  --bet B       coins bet every game, 1..5 (default 3)
+  --games N     games to play (default 1000000 for simulate, 5000 for graph)
+simulate only:
+  --trace       print a line per game as it ends, G S1S2S3 WIN REACH SETTING MODE COINS
+                TICKS (stop indices 1..7 of reels 1..3, the win, reach 0..2, Setting,
+                Mode, coins and the ticks since the previous game), then
+                games=N bet=B won=W rtp=R (B coins a game, R = W / (N * B), 0 for no game)
+graph only:
+  --out FILE    the SVG file to write (default slump.svg)
+analyse only:
+  --bet B       analyse one bet, 1..5 (default: every bet)
+
+The player presses Space once per coin, then Enter when betting fewer than five coins. When
+the credit no longer covers the bet, the player stops: the games played so far are reported
+and the summary says so. Without --trace, simulate ends with a summary table; a progress line
+shows on stderr when it is a terminal.
+
+analyse follows a player who always bets the same coins and never runs out of them, as a
+Markov chain over the hidden (Setting, Mode); a real player can run out of coins.
+
+Exit status: 0 on success, 1 when a file cannot be written, 2 for a bad command line.
+)";
+
+enum class Option { Seed, Setting, Mode, Coins, Bet, Games, Trace, Out };
+
+struct OptionSpec {
+    std::string_view name;
+    Option option;
+    bool takesValue;
+};
+
+constexpr OptionSpec Options[] = {
+    {"--seed", Option::Seed, true},    {"--setting", Option::Setting, true},
+    {"--mode", Option::Mode, true},    {"--coins", Option::Coins, true},
+    {"--bet", Option::Bet, true},      {"--games", Option::Games, true},
+    {"--trace", Option::Trace, false}, {"--out", Option::Out, true},
+};
+
+bool Allows(SimCommand command, Option option) {
+    switch (command) {
+    case SimCommand::Simulate:
+        return option != Option::Out;
+    case SimCommand::Graph:
+        return option != Option::Trace;
+    case SimCommand::Analyse:
+        return option == Option::Bet;
+    default:
+        return false;
+    }
+}
+
+std::string_view CommandName(SimCommand command) {
+    switch (command) {
+    case SimCommand::Simulate:
+        return "simulate";
+    case SimCommand::Graph:
+        return "graph";
+    default:
+        return "analyse";
+    }
+}
+
+// Reads a whole decimal number in [low, high] into value, or says what is wrong with it.
+template <class Number>
+std::string ReadNumber(std::string_view name, std::string_view text, Number low, Number high,
+                       Number& value) {
+    const std::string quoted = std::string(name) + " '" + std::string(text) + "'";
+    if (text.starts_with('-') && text.size() > 1 &&
+        text.find_first_not_of("0123456789", 1) == std::string_view::npos) {
+        return quoted + " must not be negative";
+    }
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return quoted + " is not a whole number";
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+        return quoted + " must lie in " + std::to_string(low) + ".." + std::to_string(high);
+    }
+    return {};
+}
+
+std::string Apply(SimCommandLine& line, Option option, std::string_view name,
+                  std::string_view value) {
+    switch (option) {
+    case Option::Seed:
+        line.SeedGiven = true;
+        return ReadNumber<std::uint64_t>(name, value, 0, std::numeric_limits<std::uint64_t>::max(),
+                                         line.Start.Seed);
+    case Option::Setting:
+        return ReadNumber<std::int32_t>(name, value, 1, 8, line.Start.Setting);
+    case Option::Mode:
+        return ReadNumber<std::int32_t>(name, value, 1, 8, line.Start.Mode);
+    case Option::Coins:
+        return ReadNumber<std::int32_t>(name, value, 0, std::numeric_limits<std::int32_t>::max(),
+                                        line.Start.Coins);
+    case Option::Bet: {
+        std::string error = ReadNumber<std::int32_t>(name, value, 1, 5, line.Start.Bet);
+        line.AnalyseBet = line.Start.Bet;
+        return error;
+    }
+    case Option::Games:
+        return ReadNumber<std::int64_t>(name, value, 0, std::numeric_limits<std::int64_t>::max(),
+                                        line.Games);
+    case Option::Trace:
+        line.Trace = true;
+        return {};
+    case Option::Out:
+        if (value.empty()) {
+            return "--out needs a file name";
+        }
+        line.OutFile = value;
+        return {};
+    }
+    return {};
+}
+
+ParsedCommandLine Failed(std::string error) {
+    return {SimCommandLine{}, std::move(error)};
+}
+
+} // namespace
+
+std::string_view SimUsage() {
+    return Usage;
+}
+
+ParsedCommandLine ParseSimCommandLine(std::span<const std::string_view> arguments) {
+    SimCommandLine line;
+    line.Start = SessionStart{0, DefaultSetting, DefaultMode, DefaultCoins, DefaultBet};
+    if (arguments.empty()) {
+        return Failed("no command given (simulate, analyse or graph)");
+    }
+    const std::string_view first = arguments.front();
+    if (first == "--help" || first == "-h") {
+        return {line, {}};
+    }
+    if (first == "--version") {
+        line.Command = SimCommand::Version;
+        return {line, {}};
+    }
+    if (first == "simulate") {
+        line.Command = SimCommand::Simulate;
+        line.Games = DefaultSimulateGames;
+    } else if (first == "analyse") {
+        line.Command = SimCommand::Analyse;
+    } else if (first == "graph") {
+        line.Command = SimCommand::Graph;
+        line.Games = DefaultGraphGames;
+        line.OutFile = "slump.svg";
+    } else if (first.starts_with('-')) {
+        return Failed("unknown option '" + std::string(first) + "'");
+    } else {
+        return Failed("unknown command '" + std::string(first) + "'");
+    }
+
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            return {SimCommandLine{}, {}};
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& candidate : Options) {
+            if (candidate.name == name && argument.starts_with("--")) {
+                spec = &candidate;
+            }
+        }
+        if (spec == nullptr || !Allows(line.Command, spec->option)) {
+            const std::string what = argument.starts_with('-') ? "option" : "argument";
+            return Failed(std::string(CommandName(line.Command)) + ": unknown " + what + " '" +
+                          std::string(argument) + "'");
+        }
+        std::string_view value;
+        if (!spec->takesValue) {
+            if (equals != std::string_view::npos) {
+                return Failed(std::string(name) + " takes no value");
+            }
+        } else if (equals != std::string_view::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return Failed(std::string(name) + " needs a value");
+        }
+        if (std::string error = Apply(line, spec->option, name, value); !error.empty()) {
+            return Failed(std::move(error));
+        }
+    }
+    return {line, {}};
+}
+
+} // namespace pokorina::simulation

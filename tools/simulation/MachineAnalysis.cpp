@@ -1,0 +1,133 @@
+#include "tools/simulation/MachineAnalysis.h"
+
+#include "tools/simulation/ChainFigures.h"
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+namespace pokorina::simulation {
+
+namespace {
+
+BetFigures FiguresOfBet(const AllModeOutcomes& outcomes, std::int32_t bet) {
+    const BetChain chain = BuildBetChain(outcomes, bet);
+    BetFigures figures;
+    figures.Bet = bet;
+    figures.PerMode = chain.PerMode;
+    figures.Stationary = StationaryDistribution(chain.Transition);
+    for (std::size_t state = 0; state < StateCount; ++state) {
+        figures.LongRunPayoutRate += figures.Stationary[state] * chain.ExpectedWin[state];
+        figures.LongRunTopPrizeChance += figures.Stationary[state] * chain.TopPrizeChance[state];
+    }
+    figures.LongRunPayoutRate /= bet;
+    for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {
+        const std::vector<double> totals = ExpectedTotalOverGames(
+            chain.Transition, chain.ExpectedWin, NewMachineStart(setting), FirstGameCounts);
+        auto& rates = figures.NewMachinePayoutRate[static_cast<std::size_t>(setting - 1)];
+        for (std::size_t i = 0; i < FirstGameCounts.size(); ++i) {
+            rates[i] = totals[i] / static_cast<double>(FirstGameCounts[i] * bet);
+        }
+    }
+    return figures;
+}
+
+std::string Format(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string Padded(std::string text, std::size_t width) {
+    if (text.size() < width) {
+        text.append(width - text.size(), ' ');
+    }
+    return text;
+}
+
+// "1 in N" for a chance above 0, "never" for 0
+std::string OneIn(double chance) {
+    return chance > 0 ? "1 in " + Format("%.1f", 1.0 / chance) : "never";
+}
+
+void WriteBet(std::ostream& out, const BetFigures& bet) {
+    out << "\nBet " << bet.Bet << " (lines 1.." << bet.Bet << " lit)\n";
+    out << "  Mode  win per game (coins)             top prize per game\n";
+    for (std::int32_t mode = 1; mode <= ModeCount; ++mode) {
+        const ModeWin& win = bet.PerMode[static_cast<std::size_t>(mode - 1)];
+        out << "  " << mode << "     "
+            << Padded(win.ExpectedWin.ToString() + " = " +
+                          Format("%.6f", win.ExpectedWin.ToDouble()),
+                      33)
+            << win.TopPrizeChance.ToString() << " (" << OneIn(win.TopPrizeChance.ToDouble())
+            << ")\n";
+    }
+    out << "  Long run: payout rate " << Format("%.12f", bet.LongRunPayoutRate) << ", top prize "
+        << Format("%.12f", bet.LongRunTopPrizeChance) << " per game ("
+        << OneIn(bet.LongRunTopPrizeChance) << " games)\n";
+    out << "  Long-run share of games by Mode:   ";
+    for (std::int32_t mode = 1; mode <= ModeCount; ++mode) {
+        double share = 0;
+        for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {
+            share += bet.Stationary[static_cast<std::size_t>(StateOf(setting, mode))];
+        }
+        out << ' ' << mode << ':' << Format("%.2f%%", 100 * share);
+    }
+    out << "\n  Long-run share of games by Setting:";
+    for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {
+        double share = 0;
+        for (std::int32_t mode = 1; mode <= ModeCount; ++mode) {
+            share += bet.Stationary[static_cast<std::size_t>(StateOf(setting, mode))];
+        }
+        out << ' ' << setting << ':' << Format("%.2f%%", 100 * share);
+    }
+    out << "\n  New machine (Mode 3..7 alike), expected payout rate over the first games:\n";
+    out << "  Setting";
+    for (const std::int64_t games : FirstGameCounts) {
+        out << "  " << Padded(std::to_string(games) + " games", 16);
+    }
+    out << '\n';
+    for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {
+        out << "  " << setting << "      ";
+        for (const double rate : bet.NewMachinePayoutRate[static_cast<std::size_t>(setting - 1)]) {
+            out << "  " << Padded(Format("%.12f", rate), 16);
+        }
+        out << '\n';
+    }
+}
+
+} // namespace
+
+MachineFigures AnalyseMachine(std::span<const std::int32_t> bets) {
+    const AllModeOutcomes outcomes = EnumerateAllModes();
+    MachineFigures figures;
+    for (std::size_t mode = 0; mode < ModeCount; ++mode) {
+        figures.Acceptance[mode] = outcomes[mode].Acceptance;
+    }
+    for (const std::int32_t bet : bets) {
+        figures.Bets.push_back(FiguresOfBet(outcomes, bet));
+    }
+    return figures;
+}
+
+void WriteMachineReport(std::ostream& out, const MachineFigures& figures) {
+    out << "Exact payout analysis of the machine: every branch of the game's own draws is\n"
+           "walked with its exact chance; nothing is sampled. The player always bets the same\n"
+           "coins and never runs out of them (a real player can).\n";
+    out << "\nChance that one outcome draw is accepted (a rejected draw is drawn again):\n";
+    for (std::size_t mode = 0; mode < ModeCount; ++mode) {
+        out << "  Mode " << mode + 1 << ": " << Padded(figures.Acceptance[mode].ToString(), 10)
+            << " = " << Format("%.6f", figures.Acceptance[mode].ToDouble()) << '\n';
+    }
+    for (const BetFigures& bet : figures.Bets) {
+        WriteBet(out, bet);
+    }
+    out << "\nSummary, long run\n  bet  payout rate      top prize per game  games per top prize\n";
+    for (const BetFigures& bet : figures.Bets) {
+        out << "  " << bet.Bet << "    " << Padded(Format("%.12f", bet.LongRunPayoutRate), 17)
+            << Padded(Format("%.12f", bet.LongRunTopPrizeChance), 20)
+            << Format("%.1f", 1.0 / bet.LongRunTopPrizeChance) << '\n';
+    }
+}
+
+} // namespace pokorina::simulation

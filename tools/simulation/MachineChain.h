@@ -1,0 +1,61 @@
+// The machine as a Markov chain over its hidden (Setting, Mode) for a player who always bets
+// the same number of coins: what one game pays and where it leaves the machine, exactly from
+// the game's own outcome draw and spin start.
+#pragma once
+
+#include "game/ExactFraction.h"
+#include "tools/simulation/OutcomeEnumeration.h"
+
+#include <array>
+#include <cstdint>
+
+namespace pokorina::simulation {
+
+constexpr int SettingCount = 8;
+constexpr int ModeCount = 8;
+constexpr int StateCount = SettingCount * ModeCount;
+
+// the chain's state number 0..63 of Setting 1..8 and Mode 1..8
+constexpr int StateOf(std::int32_t setting, std::int32_t mode) {
+    return (setting - 1) * ModeCount + (mode - 1);
+}
+constexpr std::int32_t SettingOfState(int state) {
+    return state / ModeCount + 1;
+}
+constexpr std::int32_t ModeOfState(int state) {
+    return state % ModeCount + 1;
+}
+
+using StateVector = std::array<double, StateCount>;
+using StateMatrix = std::array<StateVector, StateCount>;
+
+// The accepted outcome distributions of Modes 1..8 (index Mode - 1).
+using AllModeOutcomes = std::array<ModeOutcomes, ModeCount>;
+
+// every Mode's accepted outcomes, as EnumerateAcceptedOutcomes gives them
+AllModeOutcomes EnumerateAllModes();
+
+// What a game of one bet pays in a Mode; the Setting does not change the outcome draw.
+struct ModeWin {
+    ExactFraction ExpectedWin;    // coins per game
+    ExactFraction TopPrizeChance; // chance per game of a win of 200
+};
+
+struct BetChain {
+    std::int32_t Bet = 0;
+    // Transition[from][to]: the chance that the game after one started in `from` starts in `to`
+    StateMatrix Transition{};
+    // per Mode 1..8 (index Mode - 1), exact
+    std::array<ModeWin, ModeCount> PerMode{};
+    // ExpectedWin and TopPrizeChance of the state's Mode, as doubles per state
+    StateVector ExpectedWin{};
+    StateVector TopPrizeChance{};
+};
+
+// Builds the chain of a bet of 1..5 coins (throws std::invalid_argument otherwise): for every
+// state and every accepted outcome the game's StartSpin runs over every branch of its draws
+// (the reel-3 tell, the Mode moves, the top prize's nudge, the three-4s redraw in Mode 1),
+// with draws whose values act alike counted once.
+BetChain BuildBetChain(const AllModeOutcomes& outcomes, std::int32_t bet);
+
+} // namespace pokorina::simulation

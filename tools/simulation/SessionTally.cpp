@@ -1,0 +1,108 @@
+#include "tools/simulation/SessionTally.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+namespace pokorina::simulation {
+
+namespace {
+
+// The judge step's top prize: the only win of 200 coins.
+constexpr std::int32_t TopPrizeWin = 200;
+
+std::string Format(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string Share(std::int64_t part, std::int64_t whole) {
+    return Format("%.2f%%",
+                  whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
+}
+
+void WriteShares(std::ostream& out, const char* label, const std::array<std::int64_t, 8>& games,
+                 std::int64_t total) {
+    out << label;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        out << ' ' << i + 1 << ':' << Share(games[i], total);
+    }
+    out << '\n';
+}
+
+} // namespace
+
+SessionTally::SessionTally(std::int32_t bet, std::int32_t startCoins)
+    : bet_(bet), startCoins_(startCoins), endCoins_(startCoins), lowestCoins_(startCoins),
+      highestCoins_(startCoins) {}
+
+void SessionTally::Add(const GameEnd& game) {
+    ++games_;
+    coinsWon_ += game.Win;
+    if (game.Win == TopPrizeWin) {
+        ++topPrizes_;
+    }
+    if (game.Win > 0) {
+        ++hits_;
+    }
+    endCoins_ = game.Coins;
+    lowestCoins_ = std::min(lowestCoins_, game.Coins);
+    highestCoins_ = std::max(highestCoins_, game.Coins);
+    ++gamesByMode_.at(static_cast<std::size_t>(game.ModeAtSpin - 1));
+    ++gamesBySetting_.at(static_cast<std::size_t>(game.SettingAtSpin - 1));
+}
+
+double SessionTally::PayoutRate() const {
+    return games_ > 0 ? static_cast<double>(coinsWon_) / static_cast<double>(CoinsBet()) : 0.0;
+}
+
+std::string TraceLine(const GameEnd& game) {
+    std::string line = std::to_string(game.Number) + ' ';
+    for (const std::int32_t index : game.StopIndex) {
+        line += std::to_string(index);
+    }
+    for (const std::int64_t value :
+         {std::int64_t{game.Win}, std::int64_t{game.Reach}, std::int64_t{game.Setting},
+          std::int64_t{game.Mode}, std::int64_t{game.Coins}, game.Ticks}) {
+        line += ' ' + std::to_string(value);
+    }
+    return line;
+}
+
+std::string SummaryLine(const SessionTally& tally) {
+    return "games=" + std::to_string(tally.Games()) + " bet=" + std::to_string(tally.Bet()) +
+           " won=" + std::to_string(tally.CoinsWon()) +
+           " rtp=" + Format("%.6f", tally.PayoutRate());
+}
+
+void WriteSummaryTable(std::ostream& out, const SessionTally& tally, std::uint64_t seed,
+                       PlayerStop stop) {
+    const std::int64_t games = tally.Games();
+    out << "seed                 " << seed << '\n';
+    out << "games                " << games;
+    if (stop == PlayerStop::OutOfCoins) {
+        out << " (the player ran out of coins)";
+    } else if (stop == PlayerStop::CreditLimit) {
+        out << " (the credit passed 2147483647 coins and wrapped)";
+    }
+    out << '\n';
+    out << "bet per game         " << tally.Bet() << '\n';
+    out << "coins bet            " << tally.CoinsBet() << '\n';
+    out << "coins won            " << tally.CoinsWon() << '\n';
+    out << "payout rate          " << Format("%.6f", tally.PayoutRate()) << '\n';
+    out << "top prizes           " << tally.TopPrizes();
+    if (tally.TopPrizes() > 0) {
+        out << " (one in "
+            << Format("%.1f", static_cast<double>(games) / static_cast<double>(tally.TopPrizes()))
+            << " games)";
+    }
+    out << '\n';
+    out << "hit rate             " << Share(tally.Hits(), games) << " of games win\n";
+    out << "coins                start " << tally.StartCoins() << ", end " << tally.EndCoins()
+        << ", lowest " << tally.LowestCoins() << ", highest " << tally.HighestCoins() << '\n';
+    WriteShares(out, "games by Mode       ", tally.GamesByMode(), games);
+    WriteShares(out, "games by Setting    ", tally.GamesBySetting(), games);
+}
+
+} // namespace pokorina::simulation

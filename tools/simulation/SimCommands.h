@@ -1,0 +1,38 @@
+// What pokorina-sim does for each command.
+#pragma once
+
+#include "tools/simulation/CommandLine.h"
+
+#include <cstdio>
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+namespace pokorina::simulation {
+
+// Where a command writes: its results, its messages, and the terminal for the progress line
+// (null for none).
+struct SimOutput {
+    std::ostream& Out;
+    std::ostream& Err;
+    std::FILE* ProgressTerminal = nullptr;
+};
+
+// Plays the session of a simulate command line: with Trace a line per game and the summary
+// line, else the summary table. A player who stops for want of coins ends the run early; with
+// Trace a line on Err says so. Returns the exit status, 0.
+int RunSimulate(const SimCommandLine& line, const SimOutput& output);
+
+// Writes the exact analysis of the bets asked for. Returns the exit status, 0.
+int RunAnalyse(const SimCommandLine& line, const SimOutput& output);
+
+// Plays the session of a graph command line and writes its slump graph to OutFile, then the
+// summary line to Out. Returns 0, or 1 with a message on Err when the file cannot be written.
+int RunGraph(const SimCommandLine& line, const SimOutput& output);
+
+// The whole program on the arguments after its name: a bad command line gets a one-line
+// message on Err and status 2, and runs nothing. Returns the exit status.
+int PokorinaSimMain(std::span<const std::string_view> arguments, std::string_view version,
+                    const SimOutput& output);
+
+} // namespace pokorina::simulation
