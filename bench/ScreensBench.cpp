@@ -1,11 +1,13 @@
-// The cost of one menu frame and one password frame on a memory display at each depth, beside
-// the floor of the same raw SDL fills and copies without any text.
+// The cost of one play, menu and password frame on a memory display at each depth, beside the
+// floor of the same raw SDL fills and copies without any text.
 #include "game/GameRecord.h"
 #include "game/RandomStream.h"
 #include "platform/Display.h"
 #include "platform/FontLibrary.h"
+#include "presentation/Catalogue.h"
 #include "presentation/MenuScreen.h"
 #include "presentation/PasswordScreen.h"
+#include "presentation/PlayScreen.h"
 #include "presentation/ReelSurfaces.h"
 
 #include <SDL.h>
@@ -26,6 +28,8 @@ struct ScreenRig {
     explicit ScreenRig(int bitsPerPixel) {
         display = std::make_unique<Display>(DisplayBackend::Memory, &Fonts(), nullptr);
         display->MemoryDepth = static_cast<PixelDepth>(bitsPerPixel);
+        AddGamePictures(images);
+        display->Images = &images;
         display->Initialize();
         CreateReelSurfaces(strips, *display);
         for (int reel = 1; reel <= ReelCount; ++reel) {
@@ -39,9 +43,50 @@ struct ScreenRig {
         }
     }
 
+    ImageList images;
     std::unique_ptr<Display> display;
     ReelSurfaces strips;
 };
+
+void PlayFrame(benchmark::State& state) {
+    ScreenRig rig(static_cast<int>(state.range(0)));
+    Pcg32Random random(42);
+    GameRecord record;
+    record.GameState = gsPlay;
+    record.Coins = 1234;
+    record.WinDisplay = 15;
+    for (int line = 1; line <= LineCount; ++line) {
+        record.LineLamp[line] = 2 * (line - 1) + 1;
+    }
+    int position = 30;
+    for (auto _ : state) {
+        position = position > 300 ? 30 : position + 7;
+        for (int reel = 1; reel <= ReelCount; ++reel) {
+            DrawReelWindow(rig.display->BackSurface(), rig.strips, reel, position);
+        }
+        DrawPlayFrame(record, random, rig.display->BackSurface(), rig.display->Canvas(),
+                      rig.images);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The play frame's copies done directly with SDL: three reel windows, the keyed panel and the
+// five keyed lamps, without the numbers.
+void RawPlayCopies(benchmark::State& state) {
+    ScreenRig rig(static_cast<int>(state.range(0)));
+    Surface& back = rig.display->BackSurface();
+    for (auto _ : state) {
+        for (int reel = 1; reel <= ReelCount; ++reel) {
+            back.CopyFrom(rig.strips[reel], {0, 100, ReelStripWidth, 139}, 64 * reel - 31, 90,
+                          false);
+        }
+        rig.images.Draw(imgPanel, back, 0, 0, 0);
+        for (int line = 0; line < LineCount; ++line) {
+            rig.images.Draw(imgLamp, back, 3, 89 + 30 * line, 2 * line + 1);
+        }
+        benchmark::ClobberMemory();
+    }
+}
 
 void MenuFrame(benchmark::State& state) {
     ScreenRig rig(static_cast<int>(state.range(0)));
@@ -105,6 +150,8 @@ void RawFill(benchmark::State& state) {
     }
 }
 
+BENCHMARK(PlayFrame)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
+BENCHMARK(RawPlayCopies)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
 BENCHMARK(MenuFrame)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
 BENCHMARK(RawMenuFillAndCopies)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
 BENCHMARK(PasswordFrame)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
