@@ -33,7 +33,7 @@ namespace {
 using testing::GameRuleWatch;
 
 #ifdef POKORINA_SOAK_SANITIZED
-constexpr long DefaultTicks = 200'000;
+constexpr long DefaultTicks = 500'000;
 #else
 constexpr long DefaultTicks = 1'000'000;
 #endif
@@ -70,9 +70,13 @@ class KeyChooser {
   public:
     explicit KeyChooser(std::uint64_t seed) : random_(seed) {}
 
-    // ticks before the next key: often none, so that keys also meet the states that last a
-    // single tick (gsNewMachine, gsPrepare), sometimes long enough for a whole spin
-    long Pause() {
+    // Ticks before the next key: often none, so that keys also meet the states that last a
+    // single tick (gsNewMachine, gsPrepare), sometimes long enough for a whole spin. A key
+    // that has just changed the state is followed at once more often still.
+    long Pause(bool stateChanged) {
+        if (stateChanged && Below(2) == 0) {
+            return 0;
+        }
         const int kind = Below(20);
         if (kind < 5) {
             return 0;
@@ -142,7 +146,7 @@ TEST(Soak, RandomKeysInEveryStateKeepEveryRuleOfTheGame) {
     std::set<std::pair<std::size_t, int>> pressedInState;
     long keys = 0;
     long games = 0;
-    long nextKey = chooser.Pause();
+    long nextKey = chooser.Pause(false);
     for (long tick = 0; tick < ticks; ++tick) {
         while (nextKey == 0) {
             std::size_t index = chooser.Key();
@@ -160,13 +164,14 @@ TEST(Soak, RandomKeysInEveryStateKeepEveryRuleOfTheGame) {
             } else {
                 key = chooser.OtherKey();
             }
+            const std::uint8_t state = form.Record.GameState;
             KeyCode handled = key;
             form.FormKeyDown(handled, shift);
             ++keys;
             const std::string broken = watch.AfterKey(key, shift, form.Record);
             ASSERT_EQ(broken, "") << "tick " << tick;
             ASSERT_FALSE(application.Terminated()) << "tick " << tick;
-            nextKey = chooser.Pause();
+            nextKey = chooser.Pause(form.Record.GameState != state);
         }
         --nextKey;
         const std::uint8_t state = form.Record.GameState;
