@@ -80,6 +80,10 @@ void Application::Run(Form& form, Display& display, TickSource& ticks) {
             HandleEvent(event, form, display);
         }
     }
+    // What was already queued when the game was told to end is still handled; no tick runs.
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        HandleEvent(event, form, display);
+    }
 }
 
 } // namespace pokorina

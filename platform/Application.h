@@ -20,7 +20,7 @@ class Application {
     // Show the form and run the loop until Terminate: handle every pending event; when none is
     // pending and the tick source runs, tick; otherwise wait for the next event without using
     // the CPU. An error escaping a handler or a tick is shown in the error box and the loop
-    // goes on.
+    // goes on. After Terminate the events already queued are handled, without ticks.
     void Run(Form& form, Display& display, TickSource& ticks);
     // Handle one event as the loop would (the loop and tests use it).
     void HandleEvent(const SDL_Event& event, Form& form, Display& display);
