@@ -2,6 +2,8 @@
 // on across them exactly as it would have.
 #include "FormFixture.h"
 
+#include "persistence/InOutError.h"
+
 #include "game/ReelStrip.h"
 #include "presentation/Catalogue.h"
 
@@ -101,6 +103,43 @@ TEST_F(DisplaySwitch, PayoutCoinsSoFarAreWrittenAtASwitch) {
     EXPECT_EQ(CoinFileText().substr(0, 5), "302\r\n");
     Tick();
     EXPECT_EQ(Record().Coins, 303) << "the payout goes on after the switch";
+}
+
+} // namespace
+} // namespace pokorina
+
+namespace pokorina {
+namespace {
+
+class DisplaySwitchFailure : public testing::FormFixture {};
+
+TEST_F(DisplaySwitchFailure, AFailedCoinFileWriteStopsTheSwitchAndTheNextPressRecovers) {
+    CreatePlaying(120);
+    const GameRecord before = Record();
+    std::filesystem::remove_all(CoinFile().parent_path());
+
+    KeyCode key = VK_F5;
+    EXPECT_THROW(form->FormKeyDown(key, 0), InOutError);
+    EXPECT_FALSE(form->DXDraw1.Initialized()) << "the display stays finalised";
+    EXPECT_FALSE(form->DXTimer1.Enabled);
+    EXPECT_EQ(form->DXDraw1.DisplaySettings.BitCount, 8) << "the depth has changed already";
+    Tick();
+    EXPECT_TRUE(Record() == before) << "no tick runs while the display is down";
+
+    key = VK_F5;
+    form->FormKeyDown(key, 0);
+    EXPECT_EQ(form->DXDraw1.DisplaySettings.BitCount, 16) << "the second press flips it back";
+    EXPECT_TRUE(form->DXDraw1.CanDraw()) << "and initialises without writing";
+    EXPECT_TRUE(form->DXTimer1.Enabled);
+
+    key = VK_F8;
+    EXPECT_THROW(form->FormKeyDown(key, ssAlt), InOutError);
+    EXPECT_FALSE(form->DXDraw1.FullScreen) << "the window has not changed";
+    key = VK_F8;
+    form->FormKeyDown(key, ssAlt);
+    EXPECT_TRUE(form->DXDraw1.FullScreen) << "the second press makes the change";
+    EXPECT_TRUE(form->DXDraw1.CanDraw());
+    std::filesystem::create_directories(CoinFile().parent_path());
 }
 
 } // namespace
