@@ -51,7 +51,8 @@ std::string OneIn(double chance) {
 }
 
 void WriteBet(std::ostream& out, const BetFigures& bet) {
-    out << "\nBet " << bet.Bet << " (lines 1.." << bet.Bet << " lit)\n";
+    out << "\nBet " << bet.Bet
+        << (bet.Bet == 1 ? " (line 1 lit)\n" : " (lines 1.." + std::to_string(bet.Bet) + " lit)\n");
     out << "  Mode  win per game (coins)             top prize per game\n";
     for (std::int32_t mode = 1; mode <= ModeCount; ++mode) {
         const ModeWin& win = bet.PerMode[static_cast<std::size_t>(mode - 1)];
@@ -82,15 +83,19 @@ void WriteBet(std::ostream& out, const BetFigures& bet) {
         out << ' ' << setting << ':' << Format("%.2f%%", 100 * share);
     }
     out << "\n  New machine (Mode 3..7 alike), expected payout rate over the first games:\n";
+    char text[64];
     out << "  Setting";
     for (const std::int64_t games : FirstGameCounts) {
-        out << "  " << Padded(std::to_string(games) + " games", 16);
+        std::snprintf(text, sizeof text, "%16s", (std::to_string(games) + " games").c_str());
+        out << text;
     }
     out << '\n';
     for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {
-        out << "  " << setting << "      ";
+        std::snprintf(text, sizeof text, "  %-7d", setting);
+        out << text;
         for (const double rate : bet.NewMachinePayoutRate[static_cast<std::size_t>(setting - 1)]) {
-            out << "  " << Padded(Format("%.12f", rate), 16);
+            std::snprintf(text, sizeof text, "%16.12f", rate);
+            out << text;
         }
         out << '\n';
     }

@@ -50,17 +50,15 @@ AllModeOutcomes EnumerateAllModes() {
     return all;
 }
 
-BetChain BuildBetChain(const AllModeOutcomes& outcomes, std::int32_t bet) {
+std::array<ModeWin, ModeCount> ModeWinsOfBet(const AllModeOutcomes& outcomes, std::int32_t bet) {
     if (bet < 1 || bet > 5) {
         throw std::invalid_argument("the bet must lie in 1..5");
     }
-    BetChain chain;
-    chain.Bet = bet;
-
     // The win is settled by the stop indices and the bet alone, whatever StartSpin draws.
     Pcg32Random anyDraws;
+    std::array<ModeWin, ModeCount> wins{};
     for (const ModeOutcomes& mode : outcomes) {
-        ModeWin& win = chain.PerMode[static_cast<std::size_t>(mode.Mode - 1)];
+        ModeWin& win = wins[static_cast<std::size_t>(mode.Mode - 1)];
         for (const AcceptedOutcome& outcome : mode.Outcomes) {
             GameRecord record = RecordBeforeSpin(1, mode.Mode, bet, outcome.Stops);
             StartSpin(record, anyDraws);
@@ -71,6 +69,13 @@ BetChain BuildBetChain(const AllModeOutcomes& outcomes, std::int32_t bet) {
             }
         }
     }
+    return wins;
+}
+
+BetChain BuildBetChain(const AllModeOutcomes& outcomes, std::int32_t bet) {
+    BetChain chain;
+    chain.Bet = bet;
+    chain.PerMode = ModeWinsOfBet(outcomes, bet);
 
     for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {
         DrawEnumerator enumerator;

@@ -52,6 +52,11 @@ struct BetChain {
     StateVector TopPrizeChance{};
 };
 
+// what a game of a bet of 1..5 coins pays in each Mode (index Mode - 1), exactly: the
+// game's StartSpin evaluates every accepted outcome (throws std::invalid_argument for
+// another bet)
+std::array<ModeWin, ModeCount> ModeWinsOfBet(const AllModeOutcomes& outcomes, std::int32_t bet);
+
 // Builds the chain of a bet of 1..5 coins (throws std::invalid_argument otherwise): for every
 // state and every accepted outcome the game's StartSpin runs over every branch of its draws
 // (the reel-3 tell, the Mode moves, the top prize's nudge, the three-4s redraw in Mode 1),

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The real pokorina-sim binary: help and version, refused command lines, a traced run, the
+# analysis and a slump graph file.
+set -euo pipefail
+
+sim="$2/tools/pokorina-sim"
+work_dir="$(mktemp -d)"
+trap 'rm -rf "$work_dir"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+[ -x "$sim" ] || fail "no pokorina-sim at $sim"
+
+"$sim" --help | grep -q '^Usage: pokorina-sim' || fail "--help prints no usage"
+"$sim" --version | grep -Eq '^pokorina-sim [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version"
+
+# A refused line: status 2, one line on stderr, nothing on stdout, nothing written.
+for line in "simulate --setting 9" "simulate --bet 0" "simulate --games -5" "graph --seed x" \
+    "simulate --frobnicate" "play" "graph --out"; do
+    status=0
+    (cd "$work_dir" && "$sim" $line >"$work_dir/out" 2>"$work_dir/err") || status=$?
+    [ "$status" -eq 2 ] || fail "'$line' exits with $status, not 2"
+    [ ! -s "$work_dir/out" ] || fail "'$line' wrote to stdout"
+    [ "$(wc -l <"$work_dir/err")" -eq 1 ] || fail "'$line' did not give one line: $(cat "$work_dir/err")"
+    [ ! -e "$work_dir/slump.svg" ] || fail "'$line' wrote a graph"
+done
+
+# A traced run: one line per game in the trace format, then the summary line; the same seed
+# gives the same games.
+"$sim" simulate --seed 42 --setting 4 --mode 5 --coins 1000 --bet 3 --games 50 --trace \
+    >"$work_dir/trace"
+[ "$(wc -l <"$work_dir/trace")" -eq 51 ] || fail "the trace has $(wc -l <"$work_dir/trace") lines"
+head -50 "$work_dir/trace" | grep -Evq '^[0-9]+ [1-7]{3} [0-9]+ [0-2] [1-8] [1-8] [0-9]+ [0-9]+$' &&
+    fail "a trace line out of format: $(head -50 "$work_dir/trace" | grep -Ev '^[0-9]+ [1-7]{3} ')"
+tail -1 "$work_dir/trace" | grep -Eq '^games=50 bet=3 won=[0-9]+ rtp=[0-9]+\.[0-9]{6}$' ||
+    fail "summary line: $(tail -1 "$work_dir/trace")"
+"$sim" simulate --seed 42 --setting 4 --mode 5 --coins 1000 --bet 3 --games 50 --trace |
+    cmp -s - "$work_dir/trace" || fail "the same seed gave other games"
+
+# Without the trace, the summary table.
+"$sim" simulate --seed 3 --games 2000 >"$work_dir/table"
+grep -q '^payout rate  ' "$work_dir/table" || fail "no payout rate in: $(cat "$work_dir/table")"
+grep -q '^games by Mode  ' "$work_dir/table" || fail "no Mode shares"
+
+"$sim" analyse --bet 5 >"$work_dir/analysis"
+grep -q '179/343' "$work_dir/analysis" || fail "analyse does not give Mode 8's acceptance"
+grep -q 'never runs out' "$work_dir/analysis" || fail "analyse does not state its assumption"
+
+(cd "$work_dir" && "$sim" graph --seed 7 --setting 6 --bet 3 --games 500 --out g.svg >/dev/null)
+grep -q '</svg>' "$work_dir/g.svg" || fail "no SVG written"
+if command -v rsvg-convert >/dev/null; then
+    rsvg-convert "$work_dir/g.svg" -o "$work_dir/g.png" || fail "the SVG does not render"
+fi
+status=0
+"$sim" graph --games 10 --out "$work_dir/no/such/folder/g.svg" >/dev/null 2>&1 || status=$?
+[ "$status" -eq 1 ] || fail "an unwritable graph file exits with $status, not 1"
+
+echo "pokorina-sim end-to-end test passed"

@@ -1,0 +1,127 @@
+// The command line of pokorina-sim: what it accepts, and bad lines refused with one line and
+// status 2 before anything runs.
+#include "tools/simulation/CommandLine.h"
+#include "tools/simulation/SimCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <sstream>
+#include <vector>
+
+namespace pokorina::simulation {
+namespace {
+
+ParsedCommandLine Parse(std::initializer_list<std::string_view> arguments) {
+    const std::vector<std::string_view> list(arguments);
+    return ParseSimCommandLine(list);
+}
+
+struct BadLine {
+    std::vector<std::string_view> arguments;
+    std::string_view saying; // a part of the message
+};
+
+const BadLine BadLines[] = {
+    {{}, "no command"},
+    {{"simulat"}, "unknown command 'simulat'"},
+    {{"--verbose"}, "unknown option '--verbose'"},
+    {{"simulate", "--speed", "3"}, "unknown option '--speed'"},
+    {{"simulate", "extra"}, "unknown argument 'extra'"},
+    {{"simulate", "--out", "a.svg"}, "unknown option '--out'"},
+    {{"graph", "--trace"}, "unknown option '--trace'"},
+    {{"analyse", "--seed", "1"}, "unknown option '--seed'"},
+    {{"simulate", "--setting", "0"}, "must lie in 1..8"},
+    {{"simulate", "--setting", "9"}, "must lie in 1..8"},
+    {{"simulate", "--mode", "0"}, "must lie in 1..8"},
+    {{"graph", "--mode=9"}, "must lie in 1..8"},
+    {{"simulate", "--bet", "0"}, "must lie in 1..5"},
+    {{"analyse", "--bet", "6"}, "must lie in 1..5"},
+    {{"simulate", "--games", "-1"}, "must not be negative"},
+    {{"simulate", "--coins", "-50"}, "must not be negative"},
+    {{"simulate", "--games", "many"}, "is not a whole number"},
+    {{"simulate", "--games", "1e6"}, "is not a whole number"},
+    {{"simulate", "--seed", "+4"}, "is not a whole number"},
+    {{"simulate", "--games", ""}, "is not a whole number"},
+    {{"simulate", "--coins", "2147483648"}, "must lie in 0..2147483647"},
+    {{"simulate", "--seed", "18446744073709551616"}, "must lie in"},
+    {{"simulate", "--games"}, "--games needs a value"},
+    {{"graph", "--out"}, "--out needs a value"},
+    {{"graph", "--out="}, "--out needs a file name"},
+    {{"simulate", "--trace=yes"}, "--trace takes no value"},
+};
+
+TEST(SimCommandLine, BadLinesAreRefusedWithOneLineAndStatusTwo) {
+    for (const BadLine& bad : BadLines) {
+        const ParsedCommandLine parsed = ParseSimCommandLine(bad.arguments);
+        EXPECT_NE(parsed.Error.find(bad.saying), std::string::npos)
+            << "'" << bad.saying << "' not in: " << parsed.Error;
+
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(PokorinaSimMain(bad.arguments, "test", {out, err, nullptr}), 2);
+        EXPECT_EQ(out.str(), "") << "nothing runs for a bad line";
+        const std::string message = err.str();
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+        EXPECT_TRUE(message.starts_with("pokorina-sim: ")) << message;
+    }
+}
+
+TEST(SimCommandLine, OptionsTakeTheirValuesInBothSpellings) {
+    const ParsedCommandLine parsed =
+        Parse({"simulate", "--seed", "18446744073709551615", "--setting=8", "--mode", "1",
+               "--coins=2147483647", "--bet", "5", "--games", "0", "--trace"});
+    ASSERT_EQ(parsed.Error, "");
+    const SimCommandLine& line = parsed.Line;
+    EXPECT_EQ(line.Command, SimCommand::Simulate);
+    EXPECT_TRUE(line.SeedGiven);
+    EXPECT_EQ(line.Start.Seed, 18446744073709551615u);
+    EXPECT_EQ(line.Start.Setting, 8);
+    EXPECT_EQ(line.Start.Mode, 1);
+    EXPECT_EQ(line.Start.Coins, 2147483647);
+    EXPECT_EQ(line.Start.Bet, 5);
+    EXPECT_EQ(line.Games, 0);
+    EXPECT_TRUE(line.Trace);
+}
+
+TEST(SimCommandLine, EachCommandHasItsDefaults) {
+    const SimCommandLine simulate = Parse({"simulate"}).Line;
+    EXPECT_FALSE(simulate.SeedGiven);
+    EXPECT_EQ(simulate.Start.Setting, DefaultSetting);
+    EXPECT_EQ(simulate.Start.Mode, DefaultMode);
+    EXPECT_EQ(simulate.Start.Coins, DefaultCoins);
+    EXPECT_EQ(simulate.Start.Bet, DefaultBet);
+    EXPECT_EQ(simulate.Games, DefaultSimulateGames);
+    EXPECT_FALSE(simulate.Trace);
+
+    const SimCommandLine graph = Parse({"graph", "--out", "coins.svg"}).Line;
+    EXPECT_EQ(graph.Command, SimCommand::Graph);
+    EXPECT_EQ(graph.Games, DefaultGraphGames);
+    EXPECT_EQ(graph.OutFile, "coins.svg");
+    EXPECT_EQ(Parse({"graph"}).Line.OutFile, "slump.svg");
+
+    EXPECT_FALSE(Parse({"analyse"}).Line.AnalyseBet.has_value());
+    EXPECT_EQ(Parse({"analyse", "--bet", "2"}).Line.AnalyseBet, 2);
+}
+
+TEST(SimCommandLine, HelpAndVersionAnswerOnStandardOutput) {
+    for (const std::vector<std::string_view>& arguments : {std::vector<std::string_view>{"--help"},
+                                                           {"-h"},
+                                                           {"simulate", "--help"},
+                                                           {"graph", "--bet", "2", "-h"}}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(PokorinaSimMain(arguments, "test", {out, err, nullptr}), 0);
+        EXPECT_TRUE(out.str().starts_with("Usage: pokorina-sim")) << out.str();
+        EXPECT_EQ(err.str(), "");
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::string_view> version{"--version"};
+    EXPECT_EQ(PokorinaSimMain(version, "9.8.7", {out, err, nullptr}), 0);
+    EXPECT_EQ(out.str(), "pokorina-sim 9.8.7\n");
+}
+
+} // namespace
+} // namespace pokorina::simulation
