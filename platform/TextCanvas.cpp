@@ -12,9 +12,13 @@ int TextCanvas::TextWidth(const std::string& text) {
     return fonts_ != nullptr ? fonts_->TextWidth(text, FontSize) : 0;
 }
 
+bool TextCanvas::Draws() const {
+    return fonts_ != nullptr && surface_.HasPixels();
+}
+
 void TextCanvas::TextOut(int x, int y, const std::string& text) {
     inUse_ = true;
-    if (fonts_ == nullptr || !surface_.HasPixels()) {
+    if (!Draws()) {
         return;
     }
     SDL_Surface* target = surface_.Pixels();

@@ -33,6 +33,9 @@ class TextCanvas {
     int TextWidth(const std::string& text);
     // draw a text with its cell's top-left corner at (x, y); a solid brush fills the cell first
     void TextOut(int x, int y, const std::string& text);
+    // whether text calls can put pixels anywhere: false without fonts or pixels, where every
+    // text call only takes up the canvas
+    bool Draws() const;
     // end the use of the canvas for this frame; the settings stay for the next text call
     void Release() { inUse_ = false; }
     // whether a text call has taken up the canvas since the last release

@@ -50,8 +50,11 @@ void DrawPlayFrame(const GameRecord& record, RandomSource& random, Surface& back
     const std::int32_t panelPattern = random.Random(record.BonusFlash + 1);
     images.Draw(imgPanel, backSurface, 0, 0, panelPattern);
 
-    for (const LampPlace& lamp : lampPlaces) {
-        images.Draw(imgLamp, backSurface, lampX, lamp.y, ShownLampPattern(record, lamp.line));
+    // Lamps on a surface without pixels would show nowhere: no need to work out their patterns.
+    if (backSurface.HasPixels()) {
+        for (const LampPlace& lamp : lampPlaces) {
+            images.Draw(imgLamp, backSurface, lampX, lamp.y, ShownLampPattern(record, lamp.line));
+        }
     }
 
     if (record.BonusFlash == 1 && random.Random(2) == 1) {
@@ -62,14 +65,22 @@ void DrawPlayFrame(const GameRecord& record, RandomSource& random, Surface& back
     text->Brush = bsClear;
     text->FontColour = clRed;
     text->FontSize = 14;
-    const std::string coins = std::to_string(record.Coins);
-    text->TextOut(coinRightEdge - text->TextWidth(coins), coinY, coins);
+    // A canvas that cannot draw needs no numbers spelt out; its settings still carry over.
+    const bool draws = text->Draws();
+    if (draws) {
+        const std::string coins = std::to_string(record.Coins);
+        text->TextOut(coinRightEdge - text->TextWidth(coins), coinY, coins);
+    }
     text->FontSize = 10;
-    const std::string win = std::to_string(record.WinDisplay);
-    text->TextOut(winRightEdge - text->TextWidth(win), winY, win);
+    if (draws) {
+        const std::string win = std::to_string(record.WinDisplay);
+        text->TextOut(winRightEdge - text->TextWidth(win), winY, win);
+    }
     if (record.DiagnosticOverlay == 1) {
         text->Brush = bsSolid;
-        text->TextOut(0, 0, std::to_string(record.Setting) + " " + std::to_string(record.Mode));
+        if (draws) {
+            text->TextOut(0, 0, std::to_string(record.Setting) + " " + std::to_string(record.Mode));
+        }
     }
 }
 

@@ -52,9 +52,13 @@ bool TForm1::PrepareTick() {
 
 void TForm1::PlayTick() {
     Surface& backSurface = DXDraw1.BackSurface();
+    // A back surface without pixels (the drawing-free display) takes no reel window copies.
+    const bool hasPixels = backSurface.HasPixels();
     for (int reel = 1; reel <= ReelCount; ++reel) {
         UpdateReel(Record, reel);
-        DrawReelWindow(backSurface, ReelSurface, reel, Record.Reels[reel].Position);
+        if (hasPixels) {
+            DrawReelWindow(backSurface, ReelSurface, reel, Record.Reels[reel].Position);
+        }
     }
     AllStoppedTest(Record);
     StopSchedule(Record, RandomStream);
