@@ -18,6 +18,10 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -s "$work_dir/game.out" ]; then
+        echo "--- what the game printed:" >&2
+        tail -40 "$work_dir/game.out" >&2
+    fi
     exit 1
 }
 
@@ -38,9 +42,13 @@ start_xvfb() {
     fail "no free X display number"
 }
 
-# start the game in the scratch folder; extra environment as arguments (NAME=value ...)
+# Start the game in the scratch folder; extra environment as arguments (NAME=value ...). In a
+# sanitizer build, leaks are not checked here: the desktop libraries a real window loads (X11,
+# D-Bus) keep memory of their own at exit; the game's own code is checked for leaks by the
+# unit tests.
 start_game() {
-    (cd "$work_dir" && exec env SDL_AUDIODRIVER=dummy POKORINA_SEED=1234 "$@" "$game_binary" \
+    (cd "$work_dir" && exec env SDL_AUDIODRIVER=dummy POKORINA_SEED=1234 \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" "$game_binary" \
         >"$work_dir/game.out" 2>&1) &
     game_pid=$!
 }
