@@ -52,13 +52,9 @@ bool TForm1::PrepareTick() {
 
 void TForm1::PlayTick() {
     Surface& backSurface = DXDraw1.BackSurface();
-    // A back surface without pixels (the drawing-free display) takes no reel window copies.
-    const bool hasPixels = backSurface.HasPixels();
     for (int reel = 1; reel <= ReelCount; ++reel) {
         UpdateReel(Record, reel);
-        if (hasPixels) {
-            DrawReelWindow(backSurface, ReelSurface, reel, Record.Reels[reel].Position);
-        }
+        DrawReelWindow(backSurface, ReelSurface, reel, Record.Reels[reel].Position);
     }
     AllStoppedTest(Record);
     StopSchedule(Record, RandomStream);
