@@ -41,8 +41,15 @@ void BM_AnalyseMachine(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyseMachine)->Unit(benchmark::kSecond)->Iterations(1);
 
-// Independent long sessions from one start against the chain's expectation for the same games:
-// z is the difference in standard errors of the sessions' mean payout rate.
+// coins won per coin bet over the stationary distribution of the chain
+double LongRunRate(const BetChain& chain) {
+    return static_cast<double>(
+        Expectation(StationaryDistribution(chain.Transition), chain.ExpectedWin) / chain.Bet);
+}
+
+// Independent long sessions from one start against the chain: the exact expectation for the
+// same games and the long-run rate, with z the difference in standard errors of the sessions'
+// mean payout rate.
 void BM_LongRunAgreement(benchmark::State& state) {
     constexpr std::int32_t bet = 3;
     constexpr int sessions = 40;
@@ -51,9 +58,11 @@ void BM_LongRunAgreement(benchmark::State& state) {
     StateVector start{};
     start[StateOf(4, 5)] = 1;
     const std::int64_t counts[] = {games};
-    const double exact =
-        ExpectedTotalOverGames(chain.Transition, chain.ExpectedWin, start, counts)[0] /
-        static_cast<double>(games * bet);
+    const double exact = static_cast<double>(
+        Expectation(start,
+                    ExpectedTotalsFromEachState(chain.Transition, chain.ExpectedWin, counts)[0]) /
+        (games * bet));
+    const double longRun = LongRunRate(chain);
     double sum = 0;
     double squares = 0;
     for (auto _ : state) {
@@ -71,17 +80,11 @@ void BM_LongRunAgreement(benchmark::State& state) {
     const double mean = sum / sessions;
     const double error = std::sqrt((squares - sum * sum / sessions) / (sessions - 1) / sessions);
     state.counters["exact_rate"] = exact;
+    state.counters["long_run_rate"] = longRun;
     state.counters["simulated_rate"] = mean;
     state.counters["standard_error"] = error;
-    state.counters["z"] = (mean - exact) / error;
-    state.counters["long_run_rate"] = [&] {
-        const StateVector pi = StationaryDistribution(chain.Transition);
-        double rate = 0;
-        for (std::size_t i = 0; i < StateCount; ++i) {
-            rate += pi[i] * chain.ExpectedWin[i];
-        }
-        return rate / bet;
-    }();
+    state.counters["z_exact"] = (mean - exact) / error;
+    state.counters["z_long_run"] = (mean - longRun) / error;
 }
 BENCHMARK(BM_LongRunAgreement)->Unit(benchmark::kSecond)->Iterations(1);
 

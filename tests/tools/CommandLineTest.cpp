@@ -101,8 +101,10 @@ TEST(SimCommandLine, EachCommandHasItsDefaults) {
     EXPECT_EQ(graph.OutFile, "coins.svg");
     EXPECT_EQ(Parse({"graph"}).Line.OutFile, "slump.svg");
 
-    EXPECT_FALSE(Parse({"analyse"}).Line.AnalyseBet.has_value());
-    EXPECT_EQ(Parse({"analyse", "--bet", "2"}).Line.AnalyseBet, 2);
+    EXPECT_FALSE(Parse({"analyse"}).Line.BetGiven);
+    const SimCommandLine analyse = Parse({"analyse", "--bet", "2"}).Line;
+    EXPECT_TRUE(analyse.BetGiven);
+    EXPECT_EQ(analyse.Start.Bet, 2);
 }
 
 TEST(SimCommandLine, HelpAndVersionAnswerOnStandardOutput) {

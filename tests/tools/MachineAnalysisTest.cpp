@@ -73,6 +73,25 @@ TEST(MachineAnalysis, ChainMovesModesAsTheSpinStartDrawsAndHasAStationaryDistrib
     }
 }
 
+// Three 4s on line 1 in Mode 1 (stop indices 1, 7, 1 and a bet of 1) draw a new Mode 3..8
+// and Setting 1..8 in 8 of 10 games; Mode down then compares with the new Setting's (s + 7)
+// in 1000. From Setting 1, Mode 1, worked out by hand.
+TEST(MachineAnalysis, ChainMovesModesFromTheSettingDrawnByThreeFours) {
+    AllModeOutcomes outcomes = Outcomes();
+    outcomes[0].Outcomes = {{{1, 7, 1}, ExactFraction(1, 1)}};
+    const BetChain chain = BuildBetChain(outcomes, 1);
+    EXPECT_EQ(chain.PerMode[0].ExpectedWin, ExactFraction(5, 1));
+    const StateVector& row = chain.Transition[StateOf(1, 1)];
+    const double redrawn = 0.8 / 48;
+    const double neitherEightNorOne = (999.0 / 1000) * (4998.0 / 5000);
+    EXPECT_NEAR(row[StateOf(8, 2)], redrawn * 0.015 * 0.99 * neitherEightNorOne, 1e-15);
+    EXPECT_NEAR(row[StateOf(1, 2)], (0.2 * 0.005 + redrawn * 0.008 * 0.99) * neitherEightNorOne,
+                1e-15);
+    // Mode 3 stays, falls to 2 and rises again, or comes down from 4.
+    EXPECT_NEAR(row[StateOf(5, 3)],
+                redrawn * (0.988 * 0.99 + 0.012 * 0.01 + 0.012 * 0.99) * neitherEightNorOne, 1e-15);
+}
+
 // A chain walking up and down a line of states: pi(i) is proportional to (up/down)^i.
 TEST(ChainFigures, StationaryDistributionOfAKnownChain) {
     StateMatrix walk{};
@@ -103,18 +122,23 @@ TEST(ChainFigures, ExpectedTotalsCountTheFirstGameFromTheStart) {
     StateVector reward{};
     for (std::size_t i = 0; i < StateCount; ++i) {
         toFirst[i][0] = 1;
-        reward[i] = static_cast<double>(i);
+        reward[i] = static_cast<long double>(i);
     }
     reward[0] = 0.5;
-    StateVector start{};
-    start[10] = 1;
     const std::int64_t counts[] = {0, 1, 2, 1000};
-    const std::vector<double> totals = ExpectedTotalOverGames(toFirst, reward, start, counts);
-    const std::vector<double> expected{0, 10, 10.5, 10 + 999 * 0.5};
-    EXPECT_EQ(totals, expected);
+    const std::vector<StateVector> totals = ExpectedTotalsFromEachState(toFirst, reward, counts);
+    ASSERT_EQ(totals.size(), 4u);
+    const long double expected[] = {0, 10, 10.5, 10 + 999 * 0.5};
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+        EXPECT_EQ(totals[i][10], expected[i]) << counts[i] << " games";
+    }
+    StateVector halfAndHalf{};
+    halfAndHalf[10] = 0.5;
+    halfAndHalf[20] = 0.5;
+    EXPECT_EQ(Expectation(halfAndHalf, totals[2]), (10.5 + 20.5) / 2);
 
     const std::int64_t falling[] = {5, 4};
-    EXPECT_THROW(ExpectedTotalOverGames(toFirst, reward, start, falling), std::invalid_argument);
+    EXPECT_THROW(ExpectedTotalsFromEachState(toFirst, reward, falling), std::invalid_argument);
 }
 
 TEST(MachineAnalysis, ReportGivesEveryFigureAndItsAssumption) {

@@ -67,9 +67,12 @@ TEST(SimulationAgreement, SessionsMatchTheChainsExpectationForTheirGames) {
         }
     }
 
+    const auto expectedTotal = [&](const StateVector& reward) {
+        return static_cast<double>(
+            Expectation(start, ExpectedTotalsFromEachState(chain.Transition, reward, games)[0]));
+    };
     const double expectedRate =
-        ExpectedTotalOverGames(chain.Transition, chain.ExpectedWin, start, games)[0] /
-        static_cast<double>(GamesPerSession * Bet);
+        expectedTotal(chain.ExpectedWin) / static_cast<double>(GamesPerSession * Bet);
     EXPECT_NEAR(payoutRate.Mean(), expectedRate, Tolerance * payoutRate.StandardError());
 
     for (std::int32_t mode = 1; mode <= ModeCount; ++mode) {
@@ -78,8 +81,7 @@ TEST(SimulationAgreement, SessionsMatchTheChainsExpectationForTheirGames) {
             inThisMode[static_cast<std::size_t>(StateOf(setting, mode))] = 1;
         }
         const double expectedShare =
-            ExpectedTotalOverGames(chain.Transition, inThisMode, start, games)[0] /
-            static_cast<double>(GamesPerSession);
+            expectedTotal(inThisMode) / static_cast<double>(GamesPerSession);
         const Sample& share = modeShare[static_cast<std::size_t>(mode - 1)];
         EXPECT_NEAR(share.Mean(), expectedShare, Tolerance * share.StandardError() + 1e-9)
             << "Mode " << mode;

@@ -43,7 +43,7 @@ StateVector StationaryDistribution(const StateMatrix& transition) {
     }
     StateVector stationary{};
     for (std::size_t k = 0; k < n; ++k) {
-        stationary[k] = static_cast<double>(weight[k] / total);
+        stationary[k] = weight[k] / total;
     }
     return stationary;
 }
@@ -54,21 +54,21 @@ StateVector NewMachineStart(std::int32_t setting) {
     }
     StateVector start{};
     for (std::int32_t mode = 3; mode <= 7; ++mode) {
-        start[static_cast<std::size_t>(StateOf(setting, mode))] = 1.0 / 5.0;
+        start[static_cast<std::size_t>(StateOf(setting, mode))] = 1.0L / 5;
     }
     return start;
 }
 
-std::vector<double> ExpectedTotalOverGames(const StateMatrix& transition, const StateVector& reward,
-                                           const StateVector& start,
-                                           std::span<const std::int64_t> gameCounts) {
+std::vector<StateVector> ExpectedTotalsFromEachState(const StateMatrix& transition,
+                                                     const StateVector& reward,
+                                                     std::span<const std::int64_t> gameCounts) {
     for (std::size_t i = 0; i < gameCounts.size(); ++i) {
         if (gameCounts[i] < 0 || (i > 0 && gameCounts[i] < gameCounts[i - 1])) {
             throw std::invalid_argument("game counts must rise from 0");
         }
     }
     // Most states lead to few others, so each step walks only the chances above 0.
-    std::array<std::vector<std::pair<std::size_t, double>>, StateCount> entries;
+    std::array<std::vector<std::pair<std::size_t, long double>>, StateCount> entries;
     for (std::size_t i = 0; i < StateCount; ++i) {
         for (std::size_t j = 0; j < StateCount; ++j) {
             if (transition[i][j] > 0) {
@@ -76,24 +76,32 @@ std::vector<double> ExpectedTotalOverGames(const StateMatrix& transition, const 
             }
         }
     }
-    std::vector<double> totals;
-    StateVector distribution = start;
-    double total = 0;
+    // total after n games: the first game's reward, then the total of n - 1 games from wherever
+    // the first game leads
+    std::vector<StateVector> totals;
+    StateVector total{};
     std::int64_t games = 0;
     for (const std::int64_t count : gameCounts) {
         for (; games < count; ++games) {
-            StateVector next{};
+            StateVector next = reward;
             for (std::size_t i = 0; i < StateCount; ++i) {
-                total += distribution[i] * reward[i];
                 for (const auto& [j, chance] : entries[i]) {
-                    next[j] += distribution[i] * chance;
+                    next[i] += chance * total[j];
                 }
             }
-            distribution = next;
+            total = next;
         }
         totals.push_back(total);
     }
     return totals;
+}
+
+long double Expectation(const StateVector& distribution, const StateVector& values) {
+    long double sum = 0;
+    for (std::size_t i = 0; i < StateCount; ++i) {
+        sum += distribution[i] * values[i];
+    }
+    return sum;
 }
 
 } // namespace pokorina::simulation

@@ -17,10 +17,14 @@ StateVector StationaryDistribution(const StateMatrix& transition);
 // The state of a new machine with a given Setting 1..8: Mode uniform on 3..7.
 StateVector NewMachineStart(std::int32_t setting);
 
-// The expected sum of reward over the first games from a start distribution, at each of the
-// given game counts (rising, 0 or more; throws std::invalid_argument otherwise).
-std::vector<double> ExpectedTotalOverGames(const StateMatrix& transition, const StateVector& reward,
-                                           const StateVector& start,
-                                           std::span<const std::int64_t> gameCounts);
+// For each of the given game counts N (rising, 0 or more; throws std::invalid_argument
+// otherwise): the expected sum of reward over the first N games from each state as the start.
+// Worked backwards from the reward, so that one pass serves every start.
+std::vector<StateVector> ExpectedTotalsFromEachState(const StateMatrix& transition,
+                                                     const StateVector& reward,
+                                                     std::span<const std::int64_t> gameCounts);
+
+// the expectation of per-state values under a distribution over the states
+long double Expectation(const StateVector& distribution, const StateVector& values);
 
 } // namespace pokorina::simulation

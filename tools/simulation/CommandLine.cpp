@@ -119,11 +119,9 @@ std::string Apply(SimCommandLine& line, Option option, std::string_view name,
     case Option::Coins:
         return ReadNumber<std::int32_t>(name, value, 0, std::numeric_limits<std::int32_t>::max(),
                                         line.Start.Coins);
-    case Option::Bet: {
-        std::string error = ReadNumber<std::int32_t>(name, value, 1, 5, line.Start.Bet);
-        line.AnalyseBet = line.Start.Bet;
-        return error;
-    }
+    case Option::Bet:
+        line.BetGiven = true;
+        return ReadNumber<std::int32_t>(name, value, 1, 5, line.Start.Bet);
     case Option::Games:
         return ReadNumber<std::int64_t>(name, value, 0, std::numeric_limits<std::int64_t>::max(),
                                         line.Games);

@@ -4,7 +4,6 @@
 #include "tools/simulation/SimulatedSession.h"
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,8 +20,8 @@ struct SimCommandLine {
     std::int64_t Games = 0;
     bool Trace = false;
     std::string OutFile;
-    // analyse: the one bet to analyse, or every bet 1..5
-    std::optional<std::int32_t> AnalyseBet;
+    // whether --bet was given; analyse takes every bet 1..5 without it
+    bool BetGiven = false;
 };
 
 // A parsed command line, or the one-line reason it cannot be run.

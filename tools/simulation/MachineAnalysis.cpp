@@ -16,17 +16,17 @@ BetFigures FiguresOfBet(const AllModeOutcomes& outcomes, std::int32_t bet) {
     figures.Bet = bet;
     figures.PerMode = chain.PerMode;
     figures.Stationary = StationaryDistribution(chain.Transition);
-    for (std::size_t state = 0; state < StateCount; ++state) {
-        figures.LongRunPayoutRate += figures.Stationary[state] * chain.ExpectedWin[state];
-        figures.LongRunTopPrizeChance += figures.Stationary[state] * chain.TopPrizeChance[state];
-    }
-    figures.LongRunPayoutRate /= bet;
+    figures.LongRunPayoutRate =
+        static_cast<double>(Expectation(figures.Stationary, chain.ExpectedWin) / bet);
+    figures.LongRunTopPrizeChance =
+        static_cast<double>(Expectation(figures.Stationary, chain.TopPrizeChance));
+    const std::vector<StateVector> totals =
+        ExpectedTotalsFromEachState(chain.Transition, chain.ExpectedWin, FirstGameCounts);
     for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {
-        const std::vector<double> totals = ExpectedTotalOverGames(
-            chain.Transition, chain.ExpectedWin, NewMachineStart(setting), FirstGameCounts);
         auto& rates = figures.NewMachinePayoutRate[static_cast<std::size_t>(setting - 1)];
         for (std::size_t i = 0; i < FirstGameCounts.size(); ++i) {
-            rates[i] = totals[i] / static_cast<double>(FirstGameCounts[i] * bet);
+            rates[i] = static_cast<double>(Expectation(NewMachineStart(setting), totals[i]) /
+                                           static_cast<long double>(FirstGameCounts[i] * bet));
         }
     }
     return figures;
@@ -68,19 +68,19 @@ void WriteBet(std::ostream& out, const BetFigures& bet) {
         << OneIn(bet.LongRunTopPrizeChance) << " games)\n";
     out << "  Long-run share of games by Mode:   ";
     for (std::int32_t mode = 1; mode <= ModeCount; ++mode) {
-        double share = 0;
+        long double share = 0;
         for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {
             share += bet.Stationary[static_cast<std::size_t>(StateOf(setting, mode))];
         }
-        out << ' ' << mode << ':' << Format("%.2f%%", 100 * share);
+        out << ' ' << mode << ':' << Format("%.2f%%", static_cast<double>(100 * share));
     }
     out << "\n  Long-run share of games by Setting:";
     for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {
-        double share = 0;
+        long double share = 0;
         for (std::int32_t mode = 1; mode <= ModeCount; ++mode) {
             share += bet.Stationary[static_cast<std::size_t>(StateOf(setting, mode))];
         }
-        out << ' ' << setting << ':' << Format("%.2f%%", 100 * share);
+        out << ' ' << setting << ':' << Format("%.2f%%", static_cast<double>(100 * share));
     }
     out << "\n  New machine (Mode 3..7 alike), expected payout rate over the first games:\n";
     char text[64];

@@ -26,11 +26,16 @@ constexpr std::int32_t ModeOfState(int state) {
     return state % ModeCount + 1;
 }
 
-using StateVector = std::array<double, StateCount>;
+// Chances and expectations of the chain are kept in extended precision, so that figures
+// summed over 10,000 games stay within 1e-12.
+using StateVector = std::array<long double, StateCount>;
 using StateMatrix = std::array<StateVector, StateCount>;
 
 // The accepted outcome distributions of Modes 1..8 (index Mode - 1).
 using AllModeOutcomes = std::array<ModeOutcomes, ModeCount>;
+
+// an exact fraction in extended precision
+long double ToExtended(const ExactFraction& fraction);
 
 // every Mode's accepted outcomes, as EnumerateAcceptedOutcomes gives them
 AllModeOutcomes EnumerateAllModes();
@@ -47,7 +52,7 @@ struct BetChain {
     StateMatrix Transition{};
     // per Mode 1..8 (index Mode - 1), exact
     std::array<ModeWin, ModeCount> PerMode{};
-    // ExpectedWin and TopPrizeChance of the state's Mode, as doubles per state
+    // ExpectedWin and TopPrizeChance of the state's Mode, per state
     StateVector ExpectedWin{};
     StateVector TopPrizeChance{};
 };

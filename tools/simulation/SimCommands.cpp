@@ -77,12 +77,8 @@ int RunSimulate(const SimCommandLine& line, const SimOutput& output) {
 }
 
 int RunAnalyse(const SimCommandLine& line, const SimOutput& output) {
-    std::vector<std::int32_t> bets;
-    if (line.AnalyseBet) {
-        bets.push_back(*line.AnalyseBet);
-    } else {
-        bets = {1, 2, 3, 4, 5};
-    }
+    const std::vector<std::int32_t> bets = line.BetGiven ? std::vector<std::int32_t>{line.Start.Bet}
+                                                         : std::vector<std::int32_t>{1, 2, 3, 4, 5};
     WriteMachineReport(output.Out, AnalyseMachine(bets));
     return 0;
 }
