@@ -62,7 +62,7 @@ class GameRuleWatch {
     static std::string Lamps(const GameRecord& record) {
         int lit = 0;
         for (int line = 1; line <= LineCount; ++line) {
-            const std::int32_t on = record.LineLamp[line] - 2 * (line - 1);
+            const std::int32_t on = WrappingSub(record.LineLamp[line], 2 * (line - 1));
             if (on != 0 && on != 1) {
                 return "LineLamp[" + std::to_string(line) + "] is " +
                        std::to_string(record.LineLamp[line]);
