@@ -116,6 +116,9 @@ void Display::BuildScreen() {
                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         }
         if (renderer_ == nullptr) {
+            // The software renderer writes straight into the window, not through a hidden
+            // hardware renderer of SDL's own.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             renderer_ = SDL_CreateRenderer(form_->Window(), -1, SDL_RENDERER_SOFTWARE);
         }
         if (renderer_ == nullptr) {
