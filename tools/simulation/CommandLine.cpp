@@ -38,8 +38,8 @@ analyse only:
 
 The player presses Space once per coin, then Enter when betting fewer than five coins. When
 the credit no longer covers the bet, the player stops: the games played so far are reported
-and the summary says so. Without --trace, simulate ends with a summary table; a progress line
-shows on stderr when it is a terminal.
+and the summary says so. Without --trace, simulate ends with a summary table and shows a
+progress line on stderr while it plays, when stderr is a terminal.
 
 analyse follows a player who always bets the same coins and never runs out of them, as a
 Markov chain over the hidden (Setting, Mode); a real player can run out of coins.
