@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace pokorina::simulation {
 namespace {
@@ -20,7 +21,7 @@ struct TraceCase {
     std::int32_t coins;
     std::int32_t bet;
     std::int64_t games;
-    bool runsOutOfCoins;
+    std::string_view stop; // what the run says on stderr when the player stops early
 };
 
 struct SteppedRun {
@@ -87,18 +88,20 @@ SteppedRun StepByHand(const TraceCase& run) {
 }
 
 const TraceCase TraceCases[] = {
-    {42, 4, 5, 1000, 3, 40, false},
-    {7, 8, 1, 500, 5, 40, false},  // Mode 1: forced rows, top prizes, the three-4s redraw
-    {11, 1, 8, 300, 1, 40, false}, // Mode 8: early ends of the outcome draw
-    {5, 2, 2, 0, 2, 30, false},    // no coins: a new machine first
-    {3, 3, 6, 60, 5, 200, true},   // the coins stop covering the bet: the run ends early
-    {9, 6, 4, 51, 4, 0, false},    // no game asked for
+    {42, 4, 5, 1000, 3, 40, ""},
+    {7, 8, 1, 500, 5, 40, ""},  // Mode 1: forced rows, top prizes, the three-4s redraw
+    {11, 1, 8, 300, 1, 40, ""}, // Mode 8: early ends of the outcome draw
+    {5, 2, 2, 0, 2, 30, ""},    // no coins: a new machine first
+    {3, 3, 6, 60, 5, 200, "the player ran out of coins after"},
+    // the paid coins pass the 32-bit credit and wrap below 0, which no bet covers
+    {8, 4, 1, 2147483600, 5, 200, "the credit passed 2147483647 coins and wrapped after"},
+    {9, 6, 4, 51, 4, 0, ""}, // no game asked for
 };
 
 TEST(SimulateTrace, EqualsTheProtocolSteppedByHand) {
     for (const TraceCase& run : TraceCases) {
         const SteppedRun expected = StepByHand(run);
-        ASSERT_EQ(expected.outOfCoins, run.runsOutOfCoins) << "seed " << run.seed;
+        ASSERT_EQ(expected.outOfCoins, !run.stop.empty()) << "seed " << run.seed;
 
         SimCommandLine line;
         line.Command = SimCommand::Simulate;
@@ -111,10 +114,10 @@ TEST(SimulateTrace, EqualsTheProtocolSteppedByHand) {
         EXPECT_EQ(RunSimulate(line, {out, err, nullptr}), 0);
 
         EXPECT_EQ(out.str(), expected.trace) << "seed " << run.seed;
-        if (run.runsOutOfCoins) {
-            EXPECT_NE(err.str().find("ran out of coins after"), std::string::npos) << err.str();
-        } else {
+        if (run.stop.empty()) {
             EXPECT_EQ(err.str(), "") << "seed " << run.seed;
+        } else {
+            EXPECT_NE(err.str().find(run.stop), std::string::npos) << err.str();
         }
     }
 }

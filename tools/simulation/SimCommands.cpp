@@ -6,6 +6,7 @@
 #include "tools/simulation/SessionTally.h"
 #include "tools/simulation/SlumpGraph.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <ostream>
