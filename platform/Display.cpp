@@ -291,13 +291,15 @@ void Display::Flip() {
         return;
     }
     Present();
+    ++flipCount_;
     if (pacer_) {
         pacer_->WaitForNextRefresh();
-    }
-    ++flipCount_;
-    lastFlipCounter_ = SDL_GetPerformanceCounter();
-    if (firstFlipCounter_ == 0) {
-        firstFlipCounter_ = lastFlipCounter_;
+        // Only a display on the screen keeps the times of its frames: reading the clock would
+        // be most of a drawing-free tick's cost.
+        lastFlipCounter_ = SDL_GetPerformanceCounter();
+        if (firstFlipCounter_ == 0) {
+            firstFlipCounter_ = lastFlipCounter_;
+        }
     }
 }
 

@@ -87,7 +87,8 @@ class Display {
     Surface CreateSurface(int width, int height);
     // how many flips presented a frame since the display was made
     long FlipCount() const { return flipCount_; }
-    // the performance counter at the first and the latest presented frame (0 before any)
+    // the performance counter at the first and the latest frame presented on the screen (0
+    // before any, and always 0 without a window)
     std::uint64_t FirstFlipCounter() const { return firstFlipCounter_; }
     std::uint64_t LastFlipCounter() const { return lastFlipCounter_; }
     // the screen mode set by the last full-screen initialise

@@ -6,10 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#ifndef POKORINA_VERSION
-#define POKORINA_VERSION "1.0.0"
-#endif
-
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const pokorina::simulation::SimOutput output{std::cout, std::cerr,
