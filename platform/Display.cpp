@@ -114,6 +114,9 @@ void Display::BuildScreen() {
         if (FullScreen) {
             renderer_ = SDL_CreateRenderer(form_->Window(), -1,
                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            // A hardware renderer may make the window anew; the game keeps the keyboard.
+            SDL_RaiseWindow(form_->Window());
+            SDL_SetWindowInputFocus(form_->Window());
         }
         if (renderer_ == nullptr) {
             // The software renderer writes straight into the window, not through a hidden

@@ -20,6 +20,8 @@ xdotool windowmove "$window" 10 20
 sleep 0.3
 xdotool key --window "$window" alt+F8
 sleep 1
+# The hardware renderer of full screen may make the window anew.
+window=$(game_window)
 geometry=$(xwininfo -id "$window")
 grep -q 'Width: 1024' <<<"$geometry" && grep -q 'Height: 768' <<<"$geometry" ||
     fail "full screen does not cover the screen: $geometry"
@@ -29,6 +31,7 @@ colours=$(convert "$work_dir/full.png" -format '%k' info:)
 
 xdotool key --window "$window" alt+F8
 sleep 1
+window=$(game_window)
 geometry=$(xwininfo -id "$window")
 grep -q 'Width: 320' <<<"$geometry" && grep -q 'Height: 240' <<<"$geometry" ||
     fail "back from full screen the client area is not 320 x 240: $geometry"
