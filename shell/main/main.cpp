@@ -36,6 +36,16 @@ void ReportFrames(const pokorina::Display& display, std::uint64_t startCounter) 
         static_cast<double>(display.FlipCount() - 1) / seconds);
 }
 
+// Without a desktop SDL falls back to drivers that show nothing; the game would then run
+// unseen. They count as a display only when asked for by name.
+bool OnADisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+                           std::strcmp(driver, "dummy") == 0;
+    return !invisible || (asked != nullptr && std::strcmp(asked, driver) == 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +64,11 @@ int main(int argc, char** argv) {
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "pokorina: no display is available (%s)\n", SDL_GetError());
+        return 1;
+    }
+    if (!OnADisplay()) {
+        std::fprintf(stderr, "pokorina: no display is available (is DISPLAY set?)\n");
+        SDL_Quit();
         return 1;
     }
     int status = 0;
