@@ -11,8 +11,7 @@ run_to_25_coins() {
     window=$(game_window)
     xdotool windowfocus --sync "$window"
     sleep 0.5
-    xdotool key --window "$window" F1
-    sleep 0.2
+    open_menu "$window"
     xdotool key --window "$window" Down Down Down space
     sleep 0.3
     xdotool key --window "$window" space

@@ -11,17 +11,21 @@ cp "$work_dir/Coin.dat" "$work_dir/start.dat"
 start_game
 window=$(game_window)
 xdotool windowfocus --sync "$window"
-sleep 1
+wait_for_play_screen "$window"
 
 # The first frame stands still until a key is pressed: it must be exactly the game's frame.
-screenshot "$window" "$work_dir/play.png"
 "$render_frame" 1234 "$work_dir/start.dat" "$work_dir/play.ppm"
-difference=$(compare -metric AE "$work_dir/play.png" "$work_dir/play.ppm" null: 2>&1 || true)
+for _ in $(seq 20); do
+    screenshot "$window" "$work_dir/play.png"
+    difference=$(compare -metric AE "$work_dir/play.png" "$work_dir/play.ppm" null: 2>&1 || true)
+    [ "$difference" = "0" ] && break
+    sleep 0.2
+done
 [ "$difference" = "0" ] || fail "the play screen differs from the back surface in $difference pixels"
 
 # The menu with the overlay on shows only the scrolling reels, a picture of the tick count alone.
-xdotool key --window "$window" ctrl+shift+Right F1
-sleep 0.5
+xdotool key --window "$window" ctrl+shift+Right
+open_menu "$window"
 screenshot "$window" "$work_dir/menu.png"
 found=""
 for ticks in $(seq 1 200); do
@@ -49,8 +53,7 @@ done
 sleep 4
 
 # The password screen and back to the menu, then quit with Esc.
-xdotool key --window "$window" F1
-sleep 0.3
+open_menu "$window"
 xdotool key --window "$window" Down Down Down space
 sleep 0.5
 screenshot "$window" "$work_dir/password.png"

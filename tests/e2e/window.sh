@@ -18,7 +18,8 @@ y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
 
 # With the focus, a bet and a start set the reels running: the picture changes.
 xdotool windowfocus --sync "$window"
-sleep 0.5
+wait_for_play_screen "$window"
+sleep 0.3
 xdotool key --window "$window" space
 xdotool key --window "$window" Return
 sleep 0.3

@@ -98,3 +98,28 @@ coin_file() {
     printf '%d\r\n%d\r\n%d\r\n%d\r\n' "$coins" "$setting" "$mode" \
         $((coins % (setting + mode + 13) + 4649))
 }
+
+# whether the window shows a screen on black (the menu or the password screen), not the panel
+on_black_screen() {
+    screenshot "$1" "$work_dir/probe.png"
+    [ "$(convert "$work_dir/probe.png" -format '%[fx:p{10,5}.r+p{10,5}.g+p{10,5}.b+p{300,230}.r+p{300,230}.g+p{300,230}.b]' info:)" = "0" ]
+}
+
+# Press F1 until the menu is up: it opens only between games, and a game may still be running.
+open_menu() {
+    for _ in $(seq 60); do
+        xdotool key --window "$1" F1
+        sleep 0.5
+        on_black_screen "$1" && return 0
+    done
+    fail "the menu did not open"
+}
+
+# wait until the game shows its play screen (the panel), at most some seconds
+wait_for_play_screen() {
+    for _ in $(seq 100); do
+        on_black_screen "$1" || return 0
+        sleep 0.2
+    done
+    fail "the play screen did not appear"
+}
