@@ -11,7 +11,10 @@ xvfb_pid=""
 
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$work_dir"
 }
 trap cleanup EXIT
@@ -28,18 +31,30 @@ fail() {
 start_xvfb() {
     local number
     for number in $(seq 90 140); do
-        if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-            Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-            xvfb_pid=$!
-            export DISPLAY=":$number"
-            for _ in $(seq 50); do
-                xdpyinfo >/dev/null 2>&1 && return 0
-                sleep 0.1
-            done
-            fail "Xvfb did not start on :$number"
+        if [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; then
+            continue
         fi
+        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb_pid=$!
+        export DISPLAY=":$number"
+        for _ in $(seq 50); do
+            # Ours only if our server is the one answering: another may have just taken the
+            # number, or an old one may still be going away.
+            if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+                break
+            fi
+            if xdpyinfo >/dev/null 2>&1; then
+                sleep 0.2
+                kill -0 "$xvfb_pid" 2>/dev/null && return 0
+                break
+            fi
+            sleep 0.1
+        done
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
     done
-    fail "no free X display number"
+    fail "no X display could be started"
 }
 
 # Start the game in the scratch folder; extra environment as arguments (NAME=value ...). In a
