@@ -1,14 +1,12 @@
 // Speed of the pure game logic: one gsPrepare step, one whole spin from the start to the
 // hand-over, and the exact enumeration of a gsPrepare step.
 #include "game/DrawEnumerator.h"
-#include "game/FrameCounter.h"
 #include "game/GameRecord.h"
 #include "game/NewMachine.h"
 #include "game/OutcomeDraw.h"
-#include "game/Payout.h"
 #include "game/RandomStream.h"
-#include "game/ReelMotion.h"
 #include "game/SpinStart.h"
+#include "tests/game/PlayHarness.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,14 +63,7 @@ void BM_WholeSpin(benchmark::State& state) {
         next = (next + 1) % games.size();
         StartSpin(record, random);
         while (record.GameState == gsPlay) {
-            for (int reel = 1; reel <= ReelCount; ++reel) {
-                UpdateReel(record, reel);
-            }
-            AllStoppedTest(record);
-            StopSchedule(record, random);
-            JudgeStep(record);
-            PayoutStep(record);
-            AdvanceFrameCounter(record);
+            testing::RunPlayTick(record, random);
             ++ticks;
         }
         benchmark::DoNotOptimize(record);

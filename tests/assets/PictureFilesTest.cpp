@@ -1,6 +1,7 @@
 // The stored pictures: their Windows BMP form, and colour keys that the game can rely on in
 // every display depth (24-bit, 16-bit RGB565 and the 8-bit combined colour table).
 #include "assets/embed/EmbeddedAssets.h"
+#include "tests/assets/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -58,15 +59,8 @@ struct Bitmap {
     }
 };
 
-std::uint32_t Read32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-
-int Read16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return bytes[at] | bytes[at + 1] << 8;
-}
+using pokorina::testing::Read16;
+using pokorina::testing::Read32;
 
 // Reads a bottom-up, uncompressed 8 or 24-bit BMP; throws if the bytes cannot hold one.
 Bitmap ParseBitmap(std::span<const std::uint8_t> bytes) {

@@ -2,6 +2,7 @@
 // wave list loads, last as long as the item it stands for, and be loud without clipping or
 // clicking at either end.
 #include "assets/embed/EmbeddedAssets.h"
+#include "tests/assets/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -35,15 +36,8 @@ void PrintTo(const SoundForm& form, std::ostream* out) {
     *out << form.name;
 }
 
-std::uint32_t Read32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-
-int Read16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return bytes[at] | bytes[at + 1] << 8;
-}
+using pokorina::testing::Read16;
+using pokorina::testing::Read32;
 
 std::string Tag(std::span<const std::uint8_t> bytes, std::size_t at) {
     return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at),
