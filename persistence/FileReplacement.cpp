@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,6 +134,29 @@ void SyncDirectory(const std::filesystem::path& directory) {
     }
 }
 
+// New files that a save killed before its rename left beside the target: those of processes
+// that no longer run. The files of a save still running elsewhere are left alone.
+void RemoveLeftoversOfKilledSaves(const std::filesystem::path& target) {
+    const std::string prefix = "." + target.filename().string() + ".new.";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(DirectoryOf(target), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        const std::string rest = name.substr(prefix.size());
+        const std::size_t digits = rest.find('.');
+        if (digits == 0 || digits == std::string::npos ||
+            rest.find_first_not_of("0123456789") != digits || digits > 9) {
+            continue;
+        }
+        const auto process = static_cast<pid_t>(std::stol(rest.substr(0, digits)));
+        if (process != ::getpid() && ::kill(process, 0) != 0 && errno == ESRCH) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+}
+
 } // namespace
 
 void ReplaceFileContents(const std::filesystem::path& path, std::string_view contents) {
@@ -155,6 +179,7 @@ void ReplaceFileContents(const std::filesystem::path& path, std::string_view con
     newFile.Close();
     newFile.RenameOver(target);
     SyncDirectory(DirectoryOf(target));
+    RemoveLeftoversOfKilledSaves(target);
 }
 
 } // namespace pokorina
