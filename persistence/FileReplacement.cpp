@@ -137,7 +137,9 @@ void SyncDirectory(const std::filesystem::path& directory) {
 // New files that a save killed before its rename left beside the target: those of processes
 // that no longer run. The files of a save still running elsewhere are left alone.
 void RemoveLeftoversOfKilledSaves(const std::filesystem::path& target) {
-    const std::string prefix = "." + target.filename().string() + ".new.";
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += ".new.";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(DirectoryOf(target), error)) {
         const std::string name = entry.path().filename().string();
