@@ -25,8 +25,13 @@ window=$(game_window)
 geometry=$(xwininfo -id "$window")
 grep -q 'Width: 1024' <<<"$geometry" && grep -q 'Height: 768' <<<"$geometry" ||
     fail "full screen does not cover the screen: $geometry"
-screenshot "$window" "$work_dir/full.png"
-colours=$(convert "$work_dir/full.png" -format '%k' info:)
+# The first full-screen frame comes with the first tick after the hardware renderer is up.
+for _ in $(seq 50); do
+    screenshot "$window" "$work_dir/full.png"
+    colours=$(convert "$work_dir/full.png" -format '%k' info:)
+    [ "$colours" -gt 20 ] && break
+    sleep 0.2
+done
 [ "$colours" -gt 20 ] || fail "the full screen shows no picture ($colours colours)"
 
 xdotool key --window "$window" alt+F8
