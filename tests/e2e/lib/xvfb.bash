@@ -8,9 +8,11 @@ close_window="$build_dir/tests/pokorina_close_window"
 work_dir="$(mktemp -d)"
 game_pid=""
 xvfb_pid=""
+window_manager_pid=""
 
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$window_manager_pid" ] && kill "$window_manager_pid" 2>/dev/null || true
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
@@ -55,6 +57,21 @@ start_xvfb() {
         xvfb_pid=""
     done
     fail "no X display could be started"
+}
+
+# A plain window manager on the private server, as on a desktop: it decorates windows, gives
+# them the focus and honours full-screen requests. Returns once it manages the screen.
+start_window_manager() {
+    openbox --sm-disable --config-file /dev/null >/dev/null 2>&1 &
+    window_manager_pid=$!
+    for _ in $(seq 100); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            return 0
+        fi
+        kill -0 "$window_manager_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "the window manager did not start"
 }
 
 # Start the game in the scratch folder; extra environment as arguments (NAME=value ...). In a
