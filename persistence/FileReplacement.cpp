@@ -146,10 +146,13 @@ void RemoveLeftoversOfKilledSaves(const std::filesystem::path& target) {
         if (name.rfind(prefix, 0) != 0) {
             continue;
         }
+        // Exactly "<process id>.<serial>", both in digits: any other name is not ours.
         const std::string rest = name.substr(prefix.size());
         const std::size_t digits = rest.find('.');
-        if (digits == 0 || digits == std::string::npos ||
-            rest.find_first_not_of("0123456789") != digits || digits > 9) {
+        const std::string serial = digits == std::string::npos ? "" : rest.substr(digits + 1);
+        if (digits == 0 || digits == std::string::npos || digits > 9 ||
+            rest.find_first_not_of("0123456789") != digits || serial.empty() ||
+            serial.find_first_not_of("0123456789") != std::string::npos) {
             continue;
         }
         const auto process = static_cast<pid_t>(std::stol(rest.substr(0, digits)));
