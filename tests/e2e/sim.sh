@@ -58,4 +58,35 @@ status=0
 "$sim" graph --games 10 --out "$work_dir/no/such/folder/g.svg" >/dev/null 2>&1 || status=$?
 [ "$status" -eq 1 ] || fail "an unwritable graph file exits with $status, not 1"
 
+# A standard output that cannot take the results: status 1 and a line on stderr saying why.
+# The pipe's reader is gone before the program starts (a FIFO opened for reading and writing,
+# then left with its writer only), so the write fails for sure.
+expect_failed_output() {
+    local what="$1" reason="$2"
+    grep -qx "pokorina-sim: cannot write the standard output: $reason" "$work_dir/err" ||
+        fail "$what: $(cat "$work_dir/err")"
+}
+for line in "simulate --seed 1 --games 100 --trace" "simulate --seed 1 --games 100" \
+    "analyse --bet 1" "--help"; do
+    status=0
+    "$sim" $line >/dev/full 2>"$work_dir/err" || status=$?
+    [ "$status" -eq 1 ] || fail "'$line' >/dev/full exits with $status, not 1"
+    expect_failed_output "'$line' >/dev/full" "No space left on device"
+
+    mkfifo "$work_dir/fifo"
+    exec 3<>"$work_dir/fifo" 4>"$work_dir/fifo" 3<&-
+    status=0
+    "$sim" $line >&4 2>"$work_dir/err" || status=$?
+    exec 4>&-
+    rm "$work_dir/fifo"
+    [ "$status" -eq 1 ] || fail "'$line' into a pipe without reader exits with $status, not 1"
+    expect_failed_output "'$line' into a pipe without reader" "Broken pipe"
+done
+# A reader that stops early: the trace ends at once instead of playing its million games.
+statuses=(0 0)
+"$sim" simulate --seed 1 --games 1000000 --trace 2>"$work_dir/err" | head -c 10 >/dev/null ||
+    statuses=("${PIPESTATUS[@]}")
+[ "${statuses[0]}" -eq 1 ] || fail "a trace into head -c 10 exits with ${statuses[0]}, not 1"
+expect_failed_output "a trace into head -c 10" "Broken pipe"
+
 echo "pokorina-sim end-to-end test passed"

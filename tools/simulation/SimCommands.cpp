@@ -62,6 +62,9 @@ int RunSimulate(const SimCommandLine& line, const SimOutput& output) {
             tally.Add(*end);
             if (line.Trace) {
                 output.Out << TraceLine(*end) << '\n';
+                if (!output.Out) {
+                    break; // nobody reads the trace any more: the caller reports the failure
+                }
             }
             progress.Update(game + 1, line.Games);
         }

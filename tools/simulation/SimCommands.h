@@ -20,7 +20,8 @@ struct SimOutput {
 
 // Plays the session of a simulate command line: with Trace a line per game and the summary
 // line, else the summary table. A player who stops for want of coins ends the run early; with
-// Trace a line on Err says so. Returns the exit status, 0.
+// Trace a line on Err says so; the trace stops at the first line Out cannot take. Returns the
+// exit status, 0.
 int RunSimulate(const SimCommandLine& line, const SimOutput& output);
 
 // Writes the exact analysis of the bets asked for. Returns the exit status, 0.
