@@ -35,6 +35,17 @@ struct GivenCredit {
     std::int32_t Mode = 0;
 };
 
+// How large the window shows the 320 x 240 picture: each pixel as a Factor x Factor block, or
+// with Fit the largest such factor whose window, border included, fits the usable desktop.
+struct WindowScale {
+    static constexpr std::int32_t Largest = 8;
+    bool Fit = false;
+    std::int32_t Factor = 1; // 1..Largest; read only when Fit is false
+};
+
+// The loudest volume, at which every sound plays as recorded; 0 is silent.
+constexpr std::int32_t FullVolume = 100;
+
 struct FormOptions {
     DisplayBackend Backend = DisplayBackend::Window;
     SoundOutput Sound = SoundOutput::Default;
@@ -44,6 +55,13 @@ struct FormOptions {
     // written at finalisation
     std::optional<GivenCredit> Credit;
     std::uint64_t Seed = 0;
+    // the player's choices from the command line
+    WindowScale Scale;
+    // the top-prize celebration changes what it shows at most 3 times a second; every random
+    // draw still happens as without it
+    bool ReduceFlashing = false;
+    std::int32_t Volume = FullVolume; // 0..FullVolume, applied to every sound
+    bool History = true;              // whether the play history is kept
 };
 
 class TForm1 {

@@ -2,6 +2,7 @@
 #include "game/RandomStream.h"
 #include "platform/Application.h"
 #include "platform/ErrorBox.h"
+#include "shell/CommandLineOptions.h"
 #include "shell/Unit1.h"
 
 #include <SDL.h>
@@ -11,13 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <string_view>
+#include <vector>
 
 namespace {
-
-constexpr const char* usage = "Usage: pokorina [--help] [--version]\n"
-                              "ポコリナ, a three-reel pachislot game for the keyboard.\n"
-                              "Space bets a coin, Enter starts, F1 opens the menu, Esc quits.\n"
-                              "The credit is kept in Coin.dat in the current directory.\n";
 
 // With POKORINA_FRAME_REPORT set, the game tells on exit how fast it presented its frames.
 void ReportFrames(const pokorina::Display& display, std::uint64_t startCounter) {
@@ -50,17 +48,19 @@ bool OnADisplay() {
 
 int main(int argc, char** argv) {
     const std::uint64_t startCounter = SDL_GetPerformanceCounter();
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(usage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("pokorina %s\n", POKORINA_VERSION);
-            return 0;
-        }
-        std::fprintf(stderr, "pokorina: unknown option %s\n%s", argv[i], usage);
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const pokorina::ParsedGameCommandLine line = pokorina::ParseGameCommandLine(arguments);
+    if (!line.Error.empty()) {
+        std::fprintf(stderr, "pokorina: %s\n%s", line.Error.c_str(), pokorina::GameUsage().data());
         return 2;
+    }
+    if (line.Command == pokorina::GameCommand::Help) {
+        std::fputs(pokorina::GameUsage().data(), stdout);
+        return 0;
+    }
+    if (line.Command == pokorina::GameCommand::Version) {
+        std::printf("pokorina %s\n", POKORINA_VERSION);
+        return 0;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "pokorina: no display is available (%s)\n", SDL_GetError());
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         pokorina::Application application;
-        pokorina::FormOptions options;
+        pokorina::FormOptions options = line.Options;
         options.Seed = pokorina::SeedFromEnvironmentOrClock();
         pokorina::TForm1 Form1(application, options);
         application.Run(*Form1.Window(), Form1.DXDraw1, Form1.DXTimer1);

@@ -1,0 +1,141 @@
+#include "shell/CommandLineOptions.h"
+
+#include <charconv>
+
+namespace pokorina {
+
+namespace {
+
+constexpr std::string_view Usage =
+    R"(Usage: pokorina [--scale N|fit] [--reduce-flashing] [--volume N] [--no-history]
+       pokorina --help | --version
+
+ポコリナ, a three-reel pachislot game played with the keyboard.
+
+Keys:
+  Space       bet a coin (the fifth starts the reels); in the menu, carry out the item
+  Enter       start the reels; with no coin bet, repeat the last bet
+  F1          open the menu between games
+  Up, Down    move the menu's selection
+  Esc         quit, giving up a tenth of the coins
+  F3          next reel background
+  F5          switch the full-screen colour depth (16 or 8 bits)
+  Alt+F8      switch between window and full screen
+
+Options:
+  --scale N           show each pixel as an N x N block in the window, N in 1..8 (default 1)
+  --scale fit         the largest such window that fits the desktop
+  --reduce-flashing   the top-prize celebration changes its picture at most 3 times a second
+  --volume N          the volume of every sound, 0 (silent) to 100 (default 100)
+  --no-history        keep no play history
+  --help              show this text and stop
+  --version           show the version and stop
+
+Files:
+  Coin.dat            the credit with the machine's setting and mode, in the current
+                      directory; read at start, written when the game ends and at every F5
+                      and Alt+F8
+
+Environment:
+  POKORINA_SEED       a whole number (0..18446744073709551615) that seeds the game's random
+                      numbers instead of the clock, to replay a run
+
+Exit status: 0 when the game ends, 1 when it cannot run, 2 for a bad command line.
+)";
+
+// Reads a whole decimal number in [low, high] into value, or says what is wrong with it.
+std::string ReadNumber(std::string_view name, std::string_view text, std::int32_t low,
+                       std::int32_t high, std::int32_t& value) {
+    const std::string quoted = std::string(name) + " '" + std::string(text) + "'";
+    const std::string range =
+        " must be a whole number in " + std::to_string(low) + ".." + std::to_string(high);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return quoted + range;
+    }
+    std::int32_t read = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+    if (error != std::errc() || end != text.data() + text.size() || read < low || read > high) {
+        return quoted + range;
+    }
+    value = read;
+    return {};
+}
+
+std::string ReadScale(std::string_view text, WindowScale& scale) {
+    if (text == "fit") {
+        scale.Fit = true;
+        return {};
+    }
+    std::int32_t factor = 0;
+    if (!ReadNumber("--scale", text, 1, WindowScale::Largest, factor).empty()) {
+        return "--scale '" + std::string(text) + "' must be fit or a whole number in 1.." +
+               std::to_string(WindowScale::Largest);
+    }
+    scale = WindowScale{false, factor};
+    return {};
+}
+
+ParsedGameCommandLine Failed(std::string error) {
+    ParsedGameCommandLine parsed;
+    parsed.Error = std::move(error);
+    return parsed;
+}
+
+} // namespace
+
+std::string_view GameUsage() {
+    return Usage;
+}
+
+ParsedGameCommandLine ParseGameCommandLine(std::span<const std::string_view> arguments) {
+    ParsedGameCommandLine parsed;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const bool hasValue = equals != std::string_view::npos;
+        const bool flag = name == "--help" || name == "-h" || name == "--version" ||
+                          name == "--reduce-flashing" || name == "--no-history";
+        const bool takesValue = name == "--scale" || name == "--volume";
+        if (!flag && !takesValue) {
+            const std::string what = argument.starts_with('-') ? "option" : "argument";
+            return Failed("unknown " + what + " '" + std::string(argument) + "'");
+        }
+        if (flag && hasValue) {
+            return Failed(std::string(name) + " takes no value");
+        }
+        if (name == "--help" || name == "-h") {
+            parsed.Command = GameCommand::Help;
+            return parsed;
+        }
+        if (name == "--version") {
+            parsed.Command = GameCommand::Version;
+            return parsed;
+        }
+        if (name == "--reduce-flashing") {
+            parsed.Options.ReduceFlashing = true;
+            continue;
+        }
+        if (name == "--no-history") {
+            parsed.Options.History = false;
+            continue;
+        }
+        std::string_view value;
+        if (hasValue) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return Failed(std::string(name) + " needs a value");
+        }
+        std::string error = name == "--scale"
+                                ? ReadScale(value, parsed.Options.Scale)
+                                : ReadNumber(name, value, 0, FullVolume, parsed.Options.Volume);
+        if (!error.empty()) {
+            return Failed(std::move(error));
+        }
+    }
+    return parsed;
+}
+
+} // namespace pokorina
