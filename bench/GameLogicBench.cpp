@@ -1,6 +1,6 @@
 // Speed of the pure game logic: one gsPrepare step, one whole spin from the start to the
 // hand-over, and the exact enumeration of a gsPrepare step.
-#include "game/DrawEnumerator.h"
+#include "analysis/DrawEnumerator.h"
 #include "game/GameRecord.h"
 #include "game/NewMachine.h"
 #include "game/OutcomeDraw.h"

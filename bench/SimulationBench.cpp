@@ -1,8 +1,8 @@
 // pokorina-sim's speed: games of the real tick and key handler without a trace, and the
 // exact analysis; and its long comparison of the two, whose figures are reported as counters.
-#include "tools/simulation/ChainFigures.h"
-#include "tools/simulation/MachineAnalysis.h"
-#include "tools/simulation/MachineChain.h"
+#include "analysis/ChainFigures.h"
+#include "analysis/MachineAnalysis.h"
+#include "analysis/MachineChain.h"
 #include "tools/simulation/SessionTally.h"
 #include "tools/simulation/SimulatedSession.h"
 
@@ -12,6 +12,8 @@
 
 namespace pokorina::simulation {
 namespace {
+
+using namespace analysis;
 
 // Whole games of a seeded session with the given bet, as simulate plays them without --trace.
 void BM_SimulateGames(benchmark::State& state) {

@@ -1,5 +1,5 @@
 #include "game/ReelMotion.h"
-#include "game/DrawEnumerator.h"
+#include "analysis/DrawEnumerator.h"
 
 #include "tests/support/ScriptedRandom.h"
 

@@ -1,5 +1,5 @@
 #include "game/SpinStart.h"
-#include "game/DrawEnumerator.h"
+#include "analysis/DrawEnumerator.h"
 
 #include "tests/game/PlayHarness.h"
 #include "tests/support/ScriptedRandom.h"

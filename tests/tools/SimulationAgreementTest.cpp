@@ -1,7 +1,7 @@
 // The exact analysis against seeded sessions of the real game: independent sessions from one
 // start agree with the chain's expectation for their games within their statistical error.
-#include "tools/simulation/ChainFigures.h"
-#include "tools/simulation/MachineChain.h"
+#include "analysis/ChainFigures.h"
+#include "analysis/MachineChain.h"
 #include "tools/simulation/SimulatedSession.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 
 namespace pokorina::simulation {
 namespace {
+
+using namespace analysis;
 
 // A sample's mean and the standard error of that mean.
 struct Sample {

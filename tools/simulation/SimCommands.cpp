@@ -1,7 +1,7 @@
 #include "tools/simulation/SimCommands.h"
 
+#include "analysis/MachineAnalysis.h"
 #include "game/RandomStream.h"
-#include "tools/simulation/MachineAnalysis.h"
 #include "tools/simulation/ProgressLine.h"
 #include "tools/simulation/SessionTally.h"
 #include "tools/simulation/SlumpGraph.h"
@@ -83,7 +83,7 @@ int RunSimulate(const SimCommandLine& line, const SimOutput& output) {
 int RunAnalyse(const SimCommandLine& line, const SimOutput& output) {
     const std::vector<std::int32_t> bets = line.BetGiven ? std::vector<std::int32_t>{line.Start.Bet}
                                                          : std::vector<std::int32_t>{1, 2, 3, 4, 5};
-    WriteMachineReport(output.Out, AnalyseMachine(bets));
+    analysis::WriteMachineReport(output.Out, analysis::AnalyseMachine(bets));
     return 0;
 }
 

@@ -2,7 +2,7 @@
 // the first games of a new machine, from the chain over (Setting, Mode).
 #pragma once
 
-#include "tools/simulation/MachineChain.h"
+#include "analysis/MachineChain.h"
 
 #include <array>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 
 // The game counts over which a new machine's payout rate is given.
 constexpr std::array<std::int64_t, 2> FirstGameCounts{1000, 10000};
@@ -38,4 +38,4 @@ MachineFigures AnalyseMachine(std::span<const std::int32_t> bets);
 // the report of the figures, as pokorina-sim analyse prints it
 void WriteMachineReport(std::ostream& out, const MachineFigures& figures);
 
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis

@@ -1,9 +1,9 @@
-#include "tools/simulation/ChainFigures.h"
+#include "analysis/ChainFigures.h"
 
 #include <stdexcept>
 #include <utility>
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 
 StateVector StationaryDistribution(const StateMatrix& transition) {
     constexpr std::size_t n = StateCount;
@@ -104,4 +104,4 @@ long double Expectation(const StateVector& distribution, const StateVector& valu
     return sum;
 }
 
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis

@@ -2,13 +2,13 @@
 // over every branch of the step's draws.
 #pragma once
 
-#include "game/ExactFraction.h"
+#include "analysis/ExactFraction.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 
 // The stop indices of reels 1..3 as the reel set-up leaves them, 1..7 each.
 using StopTriple = std::array<std::int32_t, 3>;
@@ -34,4 +34,4 @@ struct ModeOutcomes {
 // the outcome
 ModeOutcomes EnumerateAcceptedOutcomes(std::int32_t mode);
 
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis

@@ -1,13 +1,13 @@
-#include "tools/simulation/OutcomeEnumeration.h"
+#include "analysis/OutcomeEnumeration.h"
 
-#include "game/DrawEnumerator.h"
+#include "analysis/DrawEnumerator.h"
 #include "game/GameRecord.h"
 #include "game/OutcomeDraw.h"
 
 #include <map>
 #include <stdexcept>
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 
 ModeOutcomes EnumerateAcceptedOutcomes(std::int32_t mode) {
     if (mode < 1 || mode > 8) {
@@ -43,4 +43,4 @@ ModeOutcomes EnumerateAcceptedOutcomes(std::int32_t mode) {
     return result;
 }
 
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis

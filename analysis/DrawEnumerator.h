@@ -2,7 +2,7 @@
 // game logic, each once, with its exact probability: exact analysis instead of sampling.
 #pragma once
 
-#include "game/ExactFraction.h"
+#include "analysis/ExactFraction.h"
 #include "game/RandomStream.h"
 
 #include <cstdint>

@@ -1,13 +1,13 @@
 // Long-run and first-games figures of the machine's (Setting, Mode) chain.
 #pragma once
 
-#include "tools/simulation/MachineChain.h"
+#include "analysis/MachineChain.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 
 // The stationary distribution of an irreducible chain (pi P = pi, adding up to 1), by the
 // Grassmann-Taksar-Heyman elimination, which subtracts nothing and so stays accurate for a
@@ -27,4 +27,4 @@ std::vector<StateVector> ExpectedTotalsFromEachState(const StateMatrix& transiti
 // the expectation of per-state values under a distribution over the states
 long double Expectation(const StateVector& distribution, const StateVector& values);
 
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis

@@ -3,13 +3,13 @@
 // the game's own outcome draw and spin start.
 #pragma once
 
-#include "game/ExactFraction.h"
-#include "tools/simulation/OutcomeEnumeration.h"
+#include "analysis/ExactFraction.h"
+#include "analysis/OutcomeEnumeration.h"
 
 #include <array>
 #include <cstdint>
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 
 constexpr int SettingCount = 8;
 constexpr int ModeCount = 8;
@@ -68,4 +68,4 @@ std::array<ModeWin, ModeCount> ModeWinsOfBet(const AllModeOutcomes& outcomes, st
 // with draws whose values act alike counted once.
 BetChain BuildBetChain(const AllModeOutcomes& outcomes, std::int32_t bet);
 
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis

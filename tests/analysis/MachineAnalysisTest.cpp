@@ -1,15 +1,15 @@
 // The exact analysis: the outcome distributions, the chain built from the spin start, and
 // the chain figures on chains whose answers are known.
-#include "tools/simulation/MachineAnalysis.h"
-#include "tools/simulation/ChainFigures.h"
-#include "tools/simulation/MachineChain.h"
+#include "analysis/MachineAnalysis.h"
+#include "analysis/ChainFigures.h"
+#include "analysis/MachineChain.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 namespace {
 
 const AllModeOutcomes& Outcomes() {
@@ -171,4 +171,4 @@ TEST(MachineAnalysis, ReportGivesEveryFigureAndItsAssumption) {
 }
 
 } // namespace
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis

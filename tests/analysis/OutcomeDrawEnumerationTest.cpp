@@ -1,5 +1,5 @@
 // Exact figures of the gsPrepare step, over every branch of its draws.
-#include "game/DrawEnumerator.h"
+#include "analysis/DrawEnumerator.h"
 #include "game/OutcomeDraw.h"
 #include "game/ReelStrip.h"
 

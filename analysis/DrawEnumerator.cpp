@@ -1,4 +1,4 @@
-#include "game/DrawEnumerator.h"
+#include "analysis/DrawEnumerator.h"
 
 #include <stdexcept>
 #include <utility>

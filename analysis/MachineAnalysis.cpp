@@ -1,12 +1,12 @@
-#include "tools/simulation/MachineAnalysis.h"
+#include "analysis/MachineAnalysis.h"
 
-#include "tools/simulation/ChainFigures.h"
+#include "analysis/ChainFigures.h"
 
 #include <cstdio>
 #include <ostream>
 #include <string>
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 
 namespace {
 
@@ -135,4 +135,4 @@ void WriteMachineReport(std::ostream& out, const MachineFigures& figures) {
     }
 }
 
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis

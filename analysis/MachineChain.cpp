@@ -1,13 +1,13 @@
-#include "tools/simulation/MachineChain.h"
+#include "analysis/MachineChain.h"
 
-#include "game/DrawEnumerator.h"
+#include "analysis/DrawEnumerator.h"
 #include "game/GameRecord.h"
 #include "game/RandomStream.h"
 #include "game/SpinStart.h"
 
 #include <stdexcept>
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 
 namespace {
 
@@ -138,4 +138,4 @@ BetChain BuildBetChain(const AllModeOutcomes& outcomes, std::int32_t bet) {
     return chain;
 }
 
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis

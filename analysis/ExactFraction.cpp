@@ -1,4 +1,4 @@
-#include "game/ExactFraction.h"
+#include "analysis/ExactFraction.h"
 
 #include <limits>
 #include <numeric>
