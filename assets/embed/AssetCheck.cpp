@@ -24,14 +24,14 @@ struct SoundForm {
 };
 
 constexpr PictureForm pictures[] = {
-    {"imgPanel", 640, 240, 24}, {"imgLamp", 260, 20, 8},       {"imgSymbol", 300, 40, 24},
+    {"imgPanel", 640, 240, 24},  {"imgLamp", 260, 20, 8},      {"imgSymbol", 300, 40, 24},
     {"imgDancer", 262, 240, 24}, {"imgReelBack", 400, 40, 24},
 };
 
 constexpr SoundForm sounds[] = {
-    {"bet", 8, 0.289},         {"start", 8, 0.242},       {"win", 8, 1.650},
-    {"five", 8, 0.632},        {"reach", 8, 0.182},       {"top_reach", 8, 0.318},
-    {"top_prize", 8, 3.177},   {"menu", 8, 0.387},        {"voice_stop1", 16, 0.126},
+    {"bet", 8, 0.289},          {"start", 8, 0.242},        {"win", 8, 1.650},
+    {"five", 8, 0.632},         {"reach", 8, 0.182},        {"top_reach", 8, 0.318},
+    {"top_prize", 8, 3.177},    {"menu", 8, 0.387},         {"voice_stop1", 16, 0.126},
     {"voice_stop2", 16, 0.149}, {"voice_stop3", 16, 0.203},
 };
 
@@ -75,7 +75,8 @@ std::string CheckPicture(const std::string& folder, const PictureForm& form) {
         return "expected " + std::to_string(form.bitsPerPixel) +
                " bits per pixel without compression";
     }
-    const std::size_t rowBytes = (static_cast<std::size_t>(width) * form.bitsPerPixel / 8 + 3) / 4 * 4;
+    const std::size_t rowBytes =
+        (static_cast<std::size_t>(width) * form.bitsPerPixel / 8 + 3) / 4 * 4;
     const std::size_t tableBytes = form.bitsPerPixel == 8 ? 256 * 4 : 0;
     if (form.bitsPerPixel == 8 && Read32(bytes, 46) != 0 && Read32(bytes, 46) != 256) {
         return "the colour table must have 256 entries";

@@ -32,9 +32,8 @@ namespace pokorina {
 
 std::span<const std::uint8_t> PictureFile(int item) {
     const std::array<std::span<const std::uint8_t>, PictureFileCount> files = {
-        POKORINA_ASSET_SPAN(imgPanel), POKORINA_ASSET_SPAN(imgLamp),
-        POKORINA_ASSET_SPAN(imgSymbol), POKORINA_ASSET_SPAN(imgDancer),
-        POKORINA_ASSET_SPAN(imgReelBack)};
+        POKORINA_ASSET_SPAN(imgPanel), POKORINA_ASSET_SPAN(imgLamp), POKORINA_ASSET_SPAN(imgSymbol),
+        POKORINA_ASSET_SPAN(imgDancer), POKORINA_ASSET_SPAN(imgReelBack)};
     if (item < 0 || item >= PictureFileCount) {
         throw std::out_of_range("no picture item " + std::to_string(item));
     }

@@ -172,8 +172,8 @@ TEST(PatternDrawRules, EightBitPicturesTakeTheNearestPaletteColour) {
     ImageList images;
     const std::vector<ColourValue> painted = {ColourOf({30, 30, 30}), ColourOf({14, 14, 14}),
                                               ColourOf({160, 30, 20}), ColourOf({230, 230, 230})};
-    images.Add("greys", BmpFile(4, 1, PixelDepth::Bits32, [&](int x, int) { return painted[x]; }), 0, 0,
-               false, clBlack);
+    images.Add("greys", BmpFile(4, 1, PixelDepth::Bits32, [&](int x, int) { return painted[x]; }),
+               0, 0, false, clBlack);
     images.Load(PixelDepth::Bits8, palette);
     Surface destination = Surface::Create(4, 1, PixelDepth::Bits8, palette);
     images.Draw(0, destination, 0, 0, 0);
