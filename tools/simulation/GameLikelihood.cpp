@@ -1,0 +1,90 @@
+#include "tools/simulation/GameLikelihood.h"
+
+#include "game/DrawEnumerator.h"
+#include "game/GameRecord.h"
+#include "game/NewMachine.h"
+
+namespace pokorina::simulation {
+
+GameLikelihood::GameLikelihood() : outcomes_(EnumerateAllModes()) {
+    for (const ModeOutcomes& mode : outcomes_) {
+        auto& chances = outcomeChance_[static_cast<std::size_t>(mode.Mode - 1)];
+        for (const AcceptedOutcome& outcome : mode.Outcomes) {
+            chances[outcome.Stops] = outcome.Chance;
+        }
+    }
+}
+
+const SpinBranchesByState& GameLikelihood::BranchesOf(const SpinResult& spin,
+                                                      const StopTriple& stops) {
+    auto known = branches_.find(spin.Class);
+    if (known == branches_.end()) {
+        known = branches_.emplace(spin.Class, EnumerateSpinBranches(spin.Class.Bet, stops)).first;
+    }
+    return known->second;
+}
+
+const GameSteps& GameLikelihood::StepsOf(const ObservedGame& game) {
+    if (const auto known = games_.find(game); known != games_.end()) {
+        return known->second;
+    }
+    const SpinResult spin = ClassifySpin(game.Bet, game.Stops);
+    const SpinBranchesByState& branches = BranchesOf(spin, game.Stops);
+    GameSteps steps;
+    steps.Crawl = CrawlChance(spin.Reach, spin.Payout, game.Reel3Crawled);
+    for (std::int32_t mode = 1; mode <= ModeCount; ++mode) {
+        const auto& chances = outcomeChance_[static_cast<std::size_t>(mode - 1)];
+        const auto outcome = chances.find(game.Stops);
+        if (outcome == chances.end()) {
+            continue;
+        }
+        for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {
+            const int from = StateOf(setting, mode);
+            for (const SpinBranch& branch : branches[static_cast<std::size_t>(from)]) {
+                if (branch.Reel2Nudged == game.Reel2Nudged &&
+                    branch.Reel3Nudged == game.Reel3Nudged) {
+                    steps.Steps.push_back({from, branch.To, outcome->second, branch.Chance});
+                }
+            }
+        }
+    }
+    return games_.emplace(game, std::move(steps)).first->second;
+}
+
+const StateMatrix& GameLikelihood::UnseenSpin(std::int32_t bet) {
+    if (const auto known = unseenSpins_.find(bet); known != unseenSpins_.end()) {
+        return known->second;
+    }
+    StateMatrix transition{};
+    for (const ModeOutcomes& mode : outcomes_) {
+        for (const AcceptedOutcome& outcome : mode.Outcomes) {
+            const SpinBranchesByState& branches =
+                BranchesOf(ClassifySpin(bet, outcome.Stops), outcome.Stops);
+            const long double chance = ToExtended(outcome.Chance);
+            for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {
+                const int from = StateOf(setting, mode.Mode);
+                for (const SpinBranch& branch : branches[static_cast<std::size_t>(from)]) {
+                    transition[static_cast<std::size_t>(from)]
+                              [static_cast<std::size_t>(branch.To)] +=
+                        chance * ToExtended(branch.Chance);
+                }
+            }
+        }
+    }
+    return unseenSpins_.emplace(bet, transition).first->second;
+}
+
+StateVector GameLikelihood::NewMachineStates() const {
+    DrawEnumerator enumerator;
+    enumerator.GroupValues(7, {0}); // where the reels stand says nothing of the machine
+    StateVector states{};
+    enumerator.ForEachBranch([&](RandomSource& random) {
+        GameRecord record;
+        NewMachineStep(record, random);
+        states[static_cast<std::size_t>(StateOf(record.Setting, record.Mode))] +=
+            ToExtended(enumerator.BranchProbability());
+    });
+    return states;
+}
+
+} // namespace pokorina::simulation

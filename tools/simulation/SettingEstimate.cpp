@@ -1,0 +1,63 @@
+#include "tools/simulation/SettingEstimate.h"
+
+#include "tools/simulation/ChainFigures.h"
+#include "tools/simulation/StateFilter.h"
+
+#include <algorithm>
+
+namespace pokorina::simulation {
+
+namespace {
+
+Chances ToChances(const std::array<long double, SettingCount>& chances) {
+    Chances result{};
+    std::transform(chances.begin(), chances.end(), result.begin(),
+                   [](long double chance) { return static_cast<double>(chance); });
+    return result;
+}
+
+} // namespace
+
+SettingEstimate EstimateSetting(std::span<const PlayEvent> events, GameLikelihood& likelihood) {
+    const auto lastNewMachine =
+        std::find_if(events.rbegin(), events.rend(), [](const PlayEvent& event) {
+            return event.What == PlayEvent::Kind::NewMachine;
+        });
+    const std::span<const PlayEvent> session =
+        events.subspan(static_cast<std::size_t>(events.rend() - lastNewMachine));
+
+    SettingEstimate estimate;
+    estimate.NewMachine = lastNewMachine != events.rend();
+    StateVector prior{};
+    if (estimate.NewMachine) {
+        prior = likelihood.NewMachineStates();
+    } else {
+        const auto firstGame = std::find_if(session.begin(), session.end(), [](const PlayEvent& e) {
+            return e.What != PlayEvent::Kind::NewMachine;
+        });
+        prior = StationaryDistribution(
+            likelihood.UnseenSpin(firstGame == session.end() ? 1 : firstGame->Game.Bet));
+    }
+
+    StateFilter<long double> filter(prior);
+    for (const PlayEvent& event : session) {
+        if (event.What == PlayEvent::Kind::UnfinishedSpin) {
+            filter.Pass(likelihood.UnseenSpin(event.Game.Bet));
+            continue;
+        }
+        filter.Observe(likelihood.StepsOf(event.Game));
+        ++estimate.Games;
+        estimate.SettingAfterGame.push_back(ToChances(filter.Settings()));
+    }
+    estimate.Setting = ToChances(filter.Settings());
+    estimate.Mode = ToChances(filter.Modes());
+    return estimate;
+}
+
+std::int32_t MostLikely(const Chances& chances) {
+    return static_cast<std::int32_t>(std::max_element(chances.begin(), chances.end()) -
+                                     chances.begin()) +
+           1;
+}
+
+} // namespace pokorina::simulation

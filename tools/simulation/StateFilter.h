@@ -1,0 +1,98 @@
+// The forward filter over the hidden (Setting, Mode): after each observed game, the chance
+// of every state given all that was seen, worked out exactly from the game's own draws. The
+// number type is long double for the player's figures and an exact rational in the tests.
+#pragma once
+
+#include "game/ExactFraction.h"
+#include "tools/simulation/GameLikelihood.h"
+#include "tools/simulation/MachineChain.h"
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+
+namespace pokorina::simulation {
+
+// the value of an exact fraction in the filter's number type
+template <class Number> Number FromFraction(const ExactFraction& fraction);
+
+template <> inline long double FromFraction<long double>(const ExactFraction& fraction) {
+    return ToExtended(fraction);
+}
+
+template <class Number> class StateFilter {
+  public:
+    using Belief = std::array<Number, StateCount>;
+    using Marginal = std::array<Number, SettingCount>;
+
+    // starts from a distribution over the states (need not add up to 1; throws
+    // std::domain_error when it is 0 everywhere)
+    explicit StateFilter(const Belief& prior) : belief_(Normalised(prior)) {}
+
+    // folds in one game; throws std::domain_error when no state the machine may be in could
+    // have shown it
+    void Observe(const GameSteps& game) {
+        Belief next{};
+        const Number crawl = FromFraction<Number>(game.Crawl);
+        for (const StateStep& step : game.Steps) {
+            const Number& from = belief_[static_cast<std::size_t>(step.From)];
+            next[static_cast<std::size_t>(step.To)] =
+                next[static_cast<std::size_t>(step.To)] +
+                from * FromFraction<Number>(step.Outcome) * FromFraction<Number>(step.Spin) * crawl;
+        }
+        belief_ = Normalised(next);
+    }
+
+    // moves the belief through a spin whose game was not seen (transition[from][to])
+    template <class Matrix> void Pass(const Matrix& transition) {
+        Belief next{};
+        for (std::size_t from = 0; from < belief_.size(); ++from) {
+            for (std::size_t to = 0; to < belief_.size(); ++to) {
+                next[to] = next[to] + belief_[from] * Number(transition[from][to]);
+            }
+        }
+        belief_ = Normalised(next);
+    }
+
+    const Belief& States() const { return belief_; }
+
+    // the chance of each Setting 1..8 (index Setting - 1)
+    Marginal Settings() const {
+        Marginal settings{};
+        for (int state = 0; state < StateCount; ++state) {
+            auto& setting = settings[static_cast<std::size_t>(state / ModeCount)];
+            setting = setting + belief_[static_cast<std::size_t>(state)];
+        }
+        return settings;
+    }
+
+    // the chance of each Mode 1..8 (index Mode - 1) for the next game
+    Marginal Modes() const {
+        Marginal modes{};
+        for (int state = 0; state < StateCount; ++state) {
+            auto& mode = modes[static_cast<std::size_t>(state % ModeCount)];
+            mode = mode + belief_[static_cast<std::size_t>(state)];
+        }
+        return modes;
+    }
+
+  private:
+    static Belief Normalised(const Belief& weights) {
+        Number total{};
+        for (const Number& weight : weights) {
+            total = total + weight;
+        }
+        if (total == Number{}) {
+            throw std::domain_error("no state of the machine could have shown these games");
+        }
+        Belief normalised{};
+        for (std::size_t state = 0; state < weights.size(); ++state) {
+            normalised[state] = weights[state] / total;
+        }
+        return normalised;
+    }
+
+    Belief belief_{};
+};
+
+} // namespace pokorina::simulation
