@@ -1,5 +1,6 @@
 // The slump graph: tick values, and the SVG's title, axes and the line of the coin history.
 #include "tools/simulation/SlumpGraph.h"
+#include "tools/simulation/SvgPlot.h"
 
 #include <gtest/gtest.h>
 
