@@ -144,7 +144,7 @@ TEST(SettingFilterExactness, FilterEqualsTheSumOverEveryPathOfHiddenStates) {
         const ExactStates prior = NewMachineStates();
         StateFilter<Exact> filter(prior);
         for (const ObservedGame& game : session.games) {
-            filter.Observe(likelihood.StepsOf(game));
+            filter.Observe(Weighted<Exact>(likelihood.StepsOf(game)));
         }
         const ExactStates expected = BruteForce(prior, session.games);
         for (int state = 0; state < StateCount; ++state) {
@@ -171,7 +171,7 @@ TEST(SettingFilterExactness, AGameNoStateCanShowIsRefused) {
     StateFilter<long double>::Belief mode8{};
     mode8[static_cast<std::size_t>(StateOf(1, 8))] = 1;
     StateFilter<long double> filter(mode8);
-    EXPECT_THROW(filter.Observe(likelihood.StepsOf({1, {3, 1, 1}, false, false, false})),
+    EXPECT_THROW(filter.Observe(likelihood.ExtendedStepsOf({1, {3, 1, 1}, false, false, false})),
                  std::domain_error);
 }
 

@@ -51,6 +51,14 @@ const GameSteps& GameLikelihood::StepsOf(const ObservedGame& game) {
     return games_.emplace(game, std::move(steps)).first->second;
 }
 
+const std::vector<WeightedStep<long double>>&
+GameLikelihood::ExtendedStepsOf(const ObservedGame& game) {
+    if (const auto known = extendedGames_.find(game); known != extendedGames_.end()) {
+        return known->second;
+    }
+    return extendedGames_.emplace(game, Weighted<long double>(StepsOf(game))).first->second;
+}
+
 const StateMatrix& GameLikelihood::UnseenSpin(std::int32_t bet) {
     if (const auto known = unseenSpins_.find(bet); known != unseenSpins_.end()) {
         return known->second;

@@ -28,6 +28,34 @@ struct GameSteps {
     std::vector<StateStep> Steps;
 };
 
+// the value of an exact fraction in a number type of the filter (long double, or an exact
+// rational in the tests)
+template <class Number> Number FromFraction(const ExactFraction& fraction);
+
+template <> inline long double FromFraction<long double>(const ExactFraction& fraction) {
+    return ToExtended(fraction);
+}
+
+// One way through a game with its whole chance in the filter's number type.
+template <class Number> struct WeightedStep {
+    int From = 0;
+    int To = 0;
+    Number Chance{};
+};
+
+// the ways through a game with their three factors multiplied out
+template <class Number> std::vector<WeightedStep<Number>> Weighted(const GameSteps& game) {
+    std::vector<WeightedStep<Number>> steps;
+    steps.reserve(game.Steps.size());
+    const Number crawl = FromFraction<Number>(game.Crawl);
+    for (const StateStep& step : game.Steps) {
+        steps.push_back(
+            {step.From, step.To,
+             FromFraction<Number>(step.Outcome) * FromFraction<Number>(step.Spin) * crawl});
+    }
+    return steps;
+}
+
 class GameLikelihood {
   public:
     // walks the outcome draw of every Mode
@@ -36,6 +64,9 @@ class GameLikelihood {
     // the ways through an observed game (throws std::invalid_argument for a bet outside 1..5
     // or a stop index outside 1..7); games seen before are answered from memory
     const GameSteps& StepsOf(const ObservedGame& game);
+
+    // the same ways with their chances multiplied out in extended precision, for the filter
+    const std::vector<WeightedStep<long double>>& ExtendedStepsOf(const ObservedGame& game);
 
     // the chance of each state after a spin of the bet whose game nobody saw finish (the player
     // quit while the reels ran), from each state before it
@@ -51,6 +82,7 @@ class GameLikelihood {
     std::array<std::map<StopTriple, ExactFraction>, ModeCount> outcomeChance_;
     std::map<SpinClass, SpinBranchesByState> branches_;
     std::map<ObservedGame, GameSteps> games_;
+    std::map<ObservedGame, std::vector<WeightedStep<long double>>> extendedGames_;
     std::map<std::int32_t, StateMatrix> unseenSpins_;
 };
 

@@ -45,7 +45,7 @@ SettingEstimate EstimateSetting(std::span<const PlayEvent> events, GameLikelihoo
             filter.Pass(likelihood.UnseenSpin(event.Game.Bet));
             continue;
         }
-        filter.Observe(likelihood.StepsOf(event.Game));
+        filter.Observe(likelihood.ExtendedStepsOf(event.Game));
         ++estimate.Games;
         estimate.SettingAfterGame.push_back(ToChances(filter.Settings()));
     }

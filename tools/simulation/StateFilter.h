@@ -9,16 +9,11 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace pokorina::simulation {
-
-// the value of an exact fraction in the filter's number type
-template <class Number> Number FromFraction(const ExactFraction& fraction);
-
-template <> inline long double FromFraction<long double>(const ExactFraction& fraction) {
-    return ToExtended(fraction);
-}
 
 template <class Number> class StateFilter {
   public:
@@ -29,16 +24,13 @@ template <class Number> class StateFilter {
     // std::domain_error when it is 0 everywhere)
     explicit StateFilter(const Belief& prior) : belief_(Normalised(prior)) {}
 
-    // folds in one game; throws std::domain_error when no state the machine may be in could
-    // have shown it
-    void Observe(const GameSteps& game) {
+    // folds in one game, given the ways through it; throws std::domain_error when no state
+    // the machine may be in could have shown it
+    void Observe(std::span<const WeightedStep<Number>> game) {
         Belief next{};
-        const Number crawl = FromFraction<Number>(game.Crawl);
-        for (const StateStep& step : game.Steps) {
-            const Number& from = belief_[static_cast<std::size_t>(step.From)];
-            next[static_cast<std::size_t>(step.To)] =
-                next[static_cast<std::size_t>(step.To)] +
-                from * FromFraction<Number>(step.Outcome) * FromFraction<Number>(step.Spin) * crawl;
+        for (const WeightedStep<Number>& step : game) {
+            auto& to = next[static_cast<std::size_t>(step.To)];
+            to = to + belief_[static_cast<std::size_t>(step.From)] * step.Chance;
         }
         belief_ = Normalised(next);
     }
