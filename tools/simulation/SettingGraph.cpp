@@ -13,7 +13,7 @@ namespace pokorina::simulation {
 namespace {
 
 // Eight colours a reader tells apart, in the order of the Settings.
-constexpr std::array<const char*, SettingCount> SettingColours{
+constexpr std::array<const char*, analysis::SettingCount> SettingColours{
     "#1f77b4", "#ff7f0e", "#2ca02c", "#d62728", "#9467bd", "#8c564b", "#e377c2", "#17becf"};
 
 // At most this many points per line: long sessions are drawn from evenly spread games.
@@ -21,12 +21,13 @@ constexpr std::size_t MostPoints = 1400;
 
 } // namespace
 
-std::string SettingGraphSvg(std::span<const Chances> settingAfterGame, const std::string& title) {
+std::string SettingGraphSvg(std::span<const analysis::Chances> settingAfterGame,
+                            const std::string& title) {
     const auto games = static_cast<std::int64_t>(settingAfterGame.size());
     SvgPlot plot(title, "games", "chance of the Setting (%)",
                  AxisTicks(0, std::max<std::int64_t>(games, 1), 8), AxisTicks(0, 100, 5));
     const std::size_t step = settingAfterGame.size() / MostPoints + 1;
-    for (std::size_t setting = 0; setting < SettingCount; ++setting) {
+    for (std::size_t setting = 0; setting < analysis::SettingCount; ++setting) {
         std::vector<std::pair<double, double>> points;
         for (std::size_t game = 0; game < settingAfterGame.size(); game += step) {
             points.emplace_back(static_cast<double>(game + 1),

@@ -2,7 +2,7 @@
 // self-contained SVG picture.
 #pragma once
 
-#include "tools/simulation/SettingEstimate.h"
+#include "analysis/SettingEstimate.h"
 
 #include <span>
 #include <string>
@@ -10,6 +10,7 @@
 namespace pokorina::simulation {
 
 // one line per Setting 1..8 in its own colour with a legend; the title is escaped for XML
-std::string SettingGraphSvg(std::span<const Chances> settingAfterGame, const std::string& title);
+std::string SettingGraphSvg(std::span<const analysis::Chances> settingAfterGame,
+                            const std::string& title);
 
 } // namespace pokorina::simulation

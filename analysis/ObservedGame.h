@@ -1,12 +1,12 @@
 // What the player sees of one finished game: all that the setting estimator may use.
 #pragma once
 
-#include "tools/simulation/OutcomeEnumeration.h"
+#include "analysis/OutcomeEnumeration.h"
 
 #include <compare>
 #include <cstdint>
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 
 struct ObservedGame {
     std::int32_t Bet = 0; // coins bet, 1..5
@@ -18,4 +18,4 @@ struct ObservedGame {
     friend auto operator<=>(const ObservedGame&, const ObservedGame&) = default;
 };
 
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis

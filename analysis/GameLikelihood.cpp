@@ -1,10 +1,10 @@
-#include "tools/simulation/GameLikelihood.h"
+#include "analysis/GameLikelihood.h"
 
-#include "game/DrawEnumerator.h"
+#include "analysis/DrawEnumerator.h"
 #include "game/GameRecord.h"
 #include "game/NewMachine.h"
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 
 GameLikelihood::GameLikelihood() : outcomes_(EnumerateAllModes()) {
     for (const ModeOutcomes& mode : outcomes_) {
@@ -95,4 +95,4 @@ StateVector GameLikelihood::NewMachineStates() const {
     return states;
 }
 
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis

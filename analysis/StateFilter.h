@@ -3,9 +3,9 @@
 // number type is long double for the player's figures and an exact rational in the tests.
 #pragma once
 
-#include "game/ExactFraction.h"
-#include "tools/simulation/GameLikelihood.h"
-#include "tools/simulation/MachineChain.h"
+#include "analysis/ExactFraction.h"
+#include "analysis/GameLikelihood.h"
+#include "analysis/MachineChain.h"
 
 #include <array>
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 
 template <class Number> class StateFilter {
   public:
@@ -87,4 +87,4 @@ template <class Number> class StateFilter {
     Belief belief_{};
 };
 
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis

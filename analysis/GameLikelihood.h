@@ -2,17 +2,17 @@
 // have started in, the exact chance of seeing just this game and of each state it leaves.
 #pragma once
 
-#include "game/ExactFraction.h"
-#include "tools/simulation/MachineChain.h"
-#include "tools/simulation/ObservedGame.h"
-#include "tools/simulation/SpinBranches.h"
+#include "analysis/ExactFraction.h"
+#include "analysis/MachineChain.h"
+#include "analysis/ObservedGame.h"
+#include "analysis/SpinBranches.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 
 // One way through a game: it started in From and left the machine in To. Its chance is the
 // product of the three factors, kept apart so that each stays an exact 64-bit fraction.
@@ -86,4 +86,4 @@ class GameLikelihood {
     std::map<std::int32_t, StateMatrix> unseenSpins_;
 };
 
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis

@@ -2,15 +2,15 @@
 // machine, folded game by game into the exact filter.
 #pragma once
 
-#include "tools/simulation/GameLikelihood.h"
-#include "tools/simulation/ObservedGame.h"
+#include "analysis/GameLikelihood.h"
+#include "analysis/ObservedGame.h"
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 
 // What the play history tells of the machine, oldest first.
 struct PlayEvent {
@@ -42,4 +42,4 @@ SettingEstimate EstimateSetting(std::span<const PlayEvent> events, GameLikelihoo
 // the most likely entry (the first of equals), 1-based
 std::int32_t MostLikely(const Chances& chances);
 
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis

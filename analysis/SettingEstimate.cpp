@@ -1,11 +1,11 @@
-#include "tools/simulation/SettingEstimate.h"
+#include "analysis/SettingEstimate.h"
 
-#include "tools/simulation/ChainFigures.h"
-#include "tools/simulation/StateFilter.h"
+#include "analysis/ChainFigures.h"
+#include "analysis/StateFilter.h"
 
 #include <algorithm>
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::int32_t MostLikely(const Chances& chances) {
            1;
 }
 
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis

@@ -1,12 +1,12 @@
 // The filter's chances equal, as exact fractions, a brute-force sum over every path of hidden
 // states through a short session, whose steps are worked out game by game from the game's own
 // draws without the filter's shortcuts (no sharing of spin branches between games alike).
-#include "game/DrawEnumerator.h"
+#include "analysis/DrawEnumerator.h"
+#include "analysis/GameLikelihood.h"
+#include "analysis/OutcomeEnumeration.h"
+#include "analysis/SpinBranches.h"
+#include "analysis/StateFilter.h"
 #include "game/ReelMotion.h"
-#include "tools/simulation/GameLikelihood.h"
-#include "tools/simulation/OutcomeEnumeration.h"
-#include "tools/simulation/SpinBranches.h"
-#include "tools/simulation/StateFilter.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 
 template <> mpq_class FromFraction<mpq_class>(const ExactFraction& fraction) {
     mpq_class value(mpz_class(static_cast<unsigned long>(fraction.Numerator())),
@@ -176,4 +176,4 @@ TEST(SettingFilterExactness, AGameNoStateCanShowIsRefused) {
 }
 
 } // namespace
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis

@@ -1,6 +1,6 @@
-#include "tools/simulation/SpinBranches.h"
+#include "analysis/SpinBranches.h"
 
-#include "game/DrawEnumerator.h"
+#include "analysis/DrawEnumerator.h"
 #include "game/GameRecord.h"
 #include "game/RandomStream.h"
 #include "game/ReelMotion.h"
@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <tuple>
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 
 namespace {
 
@@ -148,4 +148,4 @@ ExactFraction CrawlChance(std::int32_t reach, std::int32_t payout, bool crawled)
     return chance;
 }
 
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis

@@ -3,15 +3,15 @@
 // the game's own StartSpin.
 #pragma once
 
-#include "game/ExactFraction.h"
-#include "tools/simulation/MachineChain.h"
-#include "tools/simulation/OutcomeEnumeration.h"
+#include "analysis/ExactFraction.h"
+#include "analysis/MachineChain.h"
+#include "analysis/OutcomeEnumeration.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-namespace pokorina::simulation {
+namespace pokorina::analysis {
 
 struct SpinBranch {
     bool Reel2Nudged = false;
@@ -51,4 +51,4 @@ SpinBranchesByState EnumerateSpinBranches(std::int32_t bet, const StopTriple& st
 // reach and win, from the stop schedule's own draws
 ExactFraction CrawlChance(std::int32_t reach, std::int32_t payout, bool crawled);
 
-} // namespace pokorina::simulation
+} // namespace pokorina::analysis
