@@ -63,23 +63,7 @@ const StateMatrix& GameLikelihood::UnseenSpin(std::int32_t bet) {
     if (const auto known = unseenSpins_.find(bet); known != unseenSpins_.end()) {
         return known->second;
     }
-    StateMatrix transition{};
-    for (const ModeOutcomes& mode : outcomes_) {
-        for (const AcceptedOutcome& outcome : mode.Outcomes) {
-            const SpinBranchesByState& branches =
-                BranchesOf(ClassifySpin(bet, outcome.Stops), outcome.Stops);
-            const long double chance = ToExtended(outcome.Chance);
-            for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {
-                const int from = StateOf(setting, mode.Mode);
-                for (const SpinBranch& branch : branches[static_cast<std::size_t>(from)]) {
-                    transition[static_cast<std::size_t>(from)]
-                              [static_cast<std::size_t>(branch.To)] +=
-                        chance * ToExtended(branch.Chance);
-                }
-            }
-        }
-    }
-    return unseenSpins_.emplace(bet, transition).first->second;
+    return unseenSpins_.emplace(bet, SpinTransitions(outcomes_, bet)).first->second;
 }
 
 StateVector GameLikelihood::NewMachineStates() const {

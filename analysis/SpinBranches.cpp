@@ -18,28 +18,6 @@ namespace {
 // for every game (the reel-3 tell, Mode down, Mode up, Mode 8, Mode 1).
 constexpr std::size_t SpinTailDraws = 5;
 
-GameRecord RecordBeforeSpin(std::int32_t setting, std::int32_t mode, std::int32_t bet,
-                            const StopTriple& stops) {
-    if (bet < 1 || bet > 5) {
-        throw std::invalid_argument("the bet must lie in 1..5");
-    }
-    GameRecord record;
-    record.GameState = gsPlay;
-    record.Phase = phIdle;
-    record.Setting = setting;
-    record.Mode = mode;
-    record.Bet = bet;
-    for (int reel = 1; reel <= ReelCount; ++reel) {
-        const std::int32_t stop = stops[static_cast<std::size_t>(reel - 1)];
-        if (stop < 1 || stop > 7) {
-            throw std::invalid_argument("a stop index must lie in 1..7");
-        }
-        record.Reels[reel].StopIndex = stop;
-        record.Reels[reel].Position = LowestPosition;
-    }
-    return record;
-}
-
 // Answers every draw with its largest value and notes the bounds: a top prize's nudge is not
 // taken, three 4s in Mode 1 keep Mode 1, so every special line of the game draws.
 class BoundRecorder final : public RandomSource {
@@ -91,6 +69,28 @@ class ObservableSpinDraws final : public RandomSource {
 
 } // namespace
 
+GameRecord RecordBeforeSpin(std::int32_t setting, std::int32_t mode, std::int32_t bet,
+                            const StopTriple& stops) {
+    if (bet < 1 || bet > 5) {
+        throw std::invalid_argument("the bet must lie in 1..5");
+    }
+    GameRecord record;
+    record.GameState = gsPlay;
+    record.Phase = phIdle;
+    record.Setting = setting;
+    record.Mode = mode;
+    record.Bet = bet;
+    for (int reel = 1; reel <= ReelCount; ++reel) {
+        const std::int32_t stop = stops[static_cast<std::size_t>(reel - 1)];
+        if (stop < 1 || stop > 7) {
+            throw std::invalid_argument("a stop index must lie in 1..7");
+        }
+        record.Reels[reel].StopIndex = stop;
+        record.Reels[reel].Position = LowestPosition;
+    }
+    return record;
+}
+
 SpinResult ClassifySpin(std::int32_t bet, const StopTriple& stops) {
     GameRecord record = RecordBeforeSpin(1, 1, bet, stops);
     BoundRecorder recorder;
@@ -127,6 +127,31 @@ SpinBranchesByState EnumerateSpinBranches(std::int32_t bet, const StopTriple& st
         }
     }
     return branches;
+}
+
+StateMatrix SpinTransitions(const AllModeOutcomes& outcomes, std::int32_t bet) {
+    std::map<SpinClass, SpinBranchesByState> branchesOfClass;
+    StateMatrix transition{};
+    for (const ModeOutcomes& mode : outcomes) {
+        for (const AcceptedOutcome& outcome : mode.Outcomes) {
+            const SpinClass spinClass = ClassifySpin(bet, outcome.Stops).Class;
+            auto branches = branchesOfClass.find(spinClass);
+            if (branches == branchesOfClass.end()) {
+                branches =
+                    branchesOfClass.emplace(spinClass, EnumerateSpinBranches(bet, outcome.Stops))
+                        .first;
+            }
+            const long double chance = ToExtended(outcome.Chance);
+            for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {
+                const auto from = static_cast<std::size_t>(StateOf(setting, mode.Mode));
+                for (const SpinBranch& branch : branches->second[from]) {
+                    transition[from][static_cast<std::size_t>(branch.To)] +=
+                        chance * ToExtended(branch.Chance);
+                }
+            }
+        }
+    }
+    return transition;
 }
 
 ExactFraction CrawlChance(std::int32_t reach, std::int32_t payout, bool crawled) {

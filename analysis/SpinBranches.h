@@ -6,6 +6,7 @@
 #include "analysis/ExactFraction.h"
 #include "analysis/MachineChain.h"
 #include "analysis/OutcomeEnumeration.h"
+#include "game/GameRecord.h"
 
 #include <array>
 #include <cstdint>
@@ -40,12 +41,22 @@ struct SpinResult {
     std::int32_t Payout = 0;
 };
 
+// a record as the bet leaves it just before StartSpin, the reels standing at their lowest
+// resting place (throws std::invalid_argument for a bet outside 1..5 or a stop outside 1..7)
+GameRecord RecordBeforeSpin(std::int32_t setting, std::int32_t mode, std::int32_t bet,
+                            const StopTriple& stops);
+
 // runs the game's StartSpin once for a bet of 1..5 and stop indices 1..7 (throws
 // std::invalid_argument otherwise) to learn the game's class, reach and win
 SpinResult ClassifySpin(std::int32_t bet, const StopTriple& stops);
 
 // every branch of StartSpin's draws from every state, for a game of that bet and those stops
 SpinBranchesByState EnumerateSpinBranches(std::int32_t bet, const StopTriple& stops);
+
+// The chain of a bet: Transition[from][to], the chance that a game started in `from` leaves
+// the machine in `to`, over every accepted outcome of from's Mode and every branch of its spin
+// start
+StateMatrix SpinTransitions(const AllModeOutcomes& outcomes, std::int32_t bet);
 
 // the chance that reel 3 crawls (or, with crawled false, that it does not) in a game of that
 // reach and win, from the stop schedule's own draws
