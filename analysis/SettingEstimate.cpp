@@ -48,6 +48,7 @@ SettingEstimate EstimateSetting(std::span<const PlayEvent> events, GameLikelihoo
         filter.Observe(likelihood.ExtendedStepsOf(event.Game));
         ++estimate.Games;
         estimate.SettingAfterGame.push_back(ToChances(filter.Settings()));
+        estimate.ModeAfterGame.push_back(ToChances(filter.Modes()));
     }
     estimate.Setting = ToChances(filter.Settings());
     estimate.Mode = ToChances(filter.Modes());

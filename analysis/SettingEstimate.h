@@ -31,6 +31,7 @@ struct SettingEstimate {
     Chances Setting{};                     // index Setting - 1
     Chances Mode{};                        // the Mode of the next game, index Mode - 1
     std::vector<Chances> SettingAfterGame; // the Setting's chances after each game
+    std::vector<Chances> ModeAfterGame;    // the next game's Mode's chances after each game
 };
 
 // The session is what follows the last new machine; its first state is the new machine's own
