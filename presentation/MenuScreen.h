@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/GameRecord.h"
+#include "game/KeyCommands.h"
 #include "presentation/ReelSurfaces.h"
 
 #include <array>
@@ -13,8 +14,6 @@ namespace pokorina {
 class RandomSource;
 class Surface;
 class TextCanvas;
-
-constexpr int MenuItemCount = 5;
 
 // the menu items, top to bottom, indexed by MenuCursor
 constexpr std::array<std::string_view, MenuItemCount> MenuItems = {

@@ -1,6 +1,6 @@
 #include "presentation/PasswordScreen.h"
 
-#include "game/WrappingArithmetic.h"
+#include "game/PassCode.h"
 #include "platform/Surface.h"
 #include "platform/TextCanvas.h"
 #include "presentation/CanvasUse.h"
@@ -20,13 +20,6 @@ constexpr std::int32_t passY = 100;
 constexpr std::int32_t helpY = 210;
 
 } // namespace
-
-std::int32_t PassCode(std::int32_t passCoins) {
-    // The divisors are positive constants, so neither mod can meet 0 or -1.
-    const std::int32_t product =
-        WrappingMul(WrappingMul(passCoins % PassDivisor, passCoins), PassFactor);
-    return product % PassModulus;
-}
 
 void DrawPasswordScreen(const GameRecord& record, Surface& backSurface, TextCanvas& canvas) {
     backSurface.Fill(clBlack);
