@@ -12,13 +12,13 @@
 
 namespace pokorina {
 
-void Application::Guarded(const std::function<void()>& work) {
+void Application::Guarded(const std::function<void()>& work) const {
     try {
         work();
     } catch (const std::exception& error) {
-        ErrorBox::Show(error.what());
+        ErrorBox::Show(Title, error.what());
     } catch (...) {
-        ErrorBox::Show("予期しないエラー");
+        ErrorBox::Show(Title, "予期しないエラー");
     }
 }
 

@@ -30,8 +30,9 @@ class Application {
     // whether the game's window has the keyboard focus
     bool Active() const { return active_; }
 
-    // run a piece of the game, showing any error that escapes it in the error box
-    static void Guarded(const std::function<void()>& work);
+    // run a piece of the game, showing any error that escapes it in the error box, captioned
+    // with the title
+    void Guarded(const std::function<void()>& work) const;
 
   private:
     bool terminated_ = false;

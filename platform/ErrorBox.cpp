@@ -1,5 +1,8 @@
 #include "platform/ErrorBox.h"
 
+#include "platform/ErrorBoxWindow.h"
+#include "platform/FontLibrary.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -37,14 +40,22 @@ std::string ErrorBoxText(const std::string& message) {
     return message;
 }
 
-void ErrorBox::Show(const std::string& message) {
+void ErrorBox::Show(const std::string& caption, const std::string& message) {
     const std::string text = ErrorBoxText(message);
-    std::fprintf(stderr, "ポコリナ: %s\n", text.c_str());
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     if (CaptureFunction()) {
         CaptureFunction()(text);
         return;
     }
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ポコリナ", text.c_str(), nullptr);
+    try {
+        FontLibrary fonts;
+        RunErrorBoxWindow(caption, message, fonts);
+        return;
+    } catch (...) {
+        // Without the game's face (or a window for the box) SDL's own box still tells the
+        // player, as well as it can.
+    }
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
 }
 
 void ErrorBox::CaptureWith(Capture capture) {

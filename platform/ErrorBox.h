@@ -10,14 +10,15 @@ namespace pokorina {
 // the text the error box shows for an error message
 std::string ErrorBoxText(const std::string& message);
 
-// Shows the error box (caption "ポコリナ", error icon, OK button) and writes the same line to
-// stderr. Tests may capture the boxes instead of showing them.
+// Shows the error box (the application's title as caption, a stop icon, the text, an OK
+// button), drawn with the game's own face, and writes the same line to stderr. Without the
+// game's face it falls back to SDL's own message box. Tests may capture the boxes instead.
 class ErrorBox {
   public:
     using Capture = std::function<void(const std::string& text)>;
 
-    // show an error to the player; returns after the box is closed
-    static void Show(const std::string& message);
+    // show an error to the player under a caption; returns after the box is closed; never throws
+    static void Show(const std::string& caption, const std::string& message);
     // route boxes to a capture function instead of the screen (an empty one restores the screen)
     static void CaptureWith(Capture capture);
 };

@@ -46,11 +46,11 @@ TForm1::TForm1(Application& application, const FormOptions& options)
         window_->OnKeyDown = [this](KeyCode& key, ShiftState shift) { FormKeyDown(key, shift); };
         window_->OnFirstShow = [this] { DXDraw1.Initialize(); };
     }
-    Application::Guarded([this] { FormCreate(); });
+    application_.Guarded([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() {
-    Application::Guarded([this] { DXDraw1.Finalize(); });
+    application_.Guarded([this] { DXDraw1.Finalize(); });
 }
 
 void TForm1::CopyCombinedColourTable() {

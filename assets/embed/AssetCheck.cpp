@@ -11,7 +11,7 @@
 namespace {
 
 struct PictureForm {
-    const char* name;
+    const char* name; // the file's path in the assets folder, without ".bmp"
     int width;
     int height;
     int bitsPerPixel;
@@ -24,8 +24,9 @@ struct SoundForm {
 };
 
 constexpr PictureForm pictures[] = {
-    {"imgPanel", 640, 240, 24},  {"imgLamp", 260, 20, 8},      {"imgSymbol", 300, 40, 24},
-    {"imgDancer", 262, 240, 24}, {"imgReelBack", 400, 40, 24},
+    {"pictures/imgPanel", 640, 240, 24},   {"pictures/imgLamp", 260, 20, 8},
+    {"pictures/imgSymbol", 300, 40, 24},   {"pictures/imgDancer", 262, 240, 24},
+    {"pictures/imgReelBack", 400, 40, 24}, {"errorbox/stopIcon", 32, 32, 24},
 };
 
 constexpr SoundForm sounds[] = {
@@ -56,7 +57,7 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
 
 std::string CheckPicture(const std::string& folder, const PictureForm& form) {
     std::vector<unsigned char> bytes;
-    if (!ReadFile(folder + "/pictures/" + form.name + ".bmp", bytes)) {
+    if (!ReadFile(folder + "/" + form.name + ".bmp", bytes)) {
         return "missing";
     }
     if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') {
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
     int faults = 0;
     for (const PictureForm& form : pictures) {
         if (const std::string fault = CheckPicture(folder, form); !fault.empty()) {
-            std::fprintf(stderr, "assets/pictures/%s.bmp: %s\n", form.name, fault.c_str());
+            std::fprintf(stderr, "assets/%s.bmp: %s\n", form.name, fault.c_str());
             ++faults;
         }
     }

@@ -24,6 +24,7 @@ POKORINA_ASSET(menu)
 POKORINA_ASSET(voice_stop1)
 POKORINA_ASSET(voice_stop2)
 POKORINA_ASSET(voice_stop3)
+POKORINA_ASSET(stopIcon)
 
 #define POKORINA_ASSET_SPAN(name)                                                                  \
     std::span<const std::uint8_t>(pokorina_asset_##name##_begin, pokorina_asset_##name##_end)
@@ -52,6 +53,10 @@ std::span<const std::uint8_t> SoundFile(int item) {
         throw std::out_of_range("no sound item " + std::to_string(item));
     }
     return files[static_cast<std::size_t>(item)];
+}
+
+std::span<const std::uint8_t> StopIconFile() {
+    return POKORINA_ASSET_SPAN(stopIcon);
 }
 
 } // namespace pokorina

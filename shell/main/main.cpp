@@ -72,15 +72,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     int status = 0;
+    pokorina::Application application;
     try {
-        pokorina::Application application;
         pokorina::FormOptions options = line.Options;
         options.Seed = pokorina::SeedFromEnvironmentOrClock();
         pokorina::TForm1 Form1(application, options);
         application.Run(*Form1.Window(), Form1.DXDraw1, Form1.DXTimer1);
         ReportFrames(Form1.DXDraw1, startCounter);
     } catch (const std::exception& error) {
-        pokorina::ErrorBox::Show(error.what());
+        pokorina::ErrorBox::Show(application.Title, error.what());
         status = 1;
     }
     SDL_Quit();

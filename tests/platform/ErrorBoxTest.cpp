@@ -30,8 +30,9 @@ TEST(ApplicationGuarded, ShowsAnEscapingErrorAndGoesOn) {
     std::vector<std::string> shown;
     ErrorBox::CaptureWith([&](const std::string& text) { shown.push_back(text); });
     bool after = false;
-    Application::Guarded([] { throw std::runtime_error("入力値が数値ではありません"); });
-    Application::Guarded([&] { after = true; });
+    const Application application;
+    application.Guarded([] { throw std::runtime_error("入力値が数値ではありません"); });
+    application.Guarded([&] { after = true; });
     ErrorBox::CaptureWith({});
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], "入力値が数値ではありません.");

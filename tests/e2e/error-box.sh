@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The first start without Coin.dat, as a new player meets it on a desktop: the error box the
+# game draws itself, pixel for pixel the box it renders in memory for the same message, in any
+# locale; it has the keyboard, closes by each of its ways, and the game then goes on to its
+# window with a new machine.
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.bash"
+start_xvfb
+start_window_manager
+
+render="$build_dir/tests/pokorina_render_error_box"
+"$render" ポコリナ ファイルが見つかりません "$work_dir/expected.ppm" ||
+    fail "the box cannot be rendered in memory"
+read -r box_width box_height < <(identify -format '%w %h\n' "$work_dir/expected.ppm")
+
+# the visible window of the game with the client area of the rendered box, waiting for it
+error_box_window() {
+    local id
+    for _ in $(seq 100); do
+        for id in $(xdotool search --onlyvisible --classname '^pokorina$' 2>/dev/null || true); do
+            if [ "$(xdotool getwindowgeometry "$id" | awk '/Geometry/ {print $2}')" = \
+                "${box_width}x${box_height}" ]; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    fail "the error box did not appear"
+}
+
+# whether the window shows the rendered box, pixel for pixel, waiting for its first drawing
+shows_rendered_box() {
+    for _ in $(seq 50); do
+        screenshot "$1" "$work_dir/box.png"
+        [ "$(compare -metric AE "$work_dir/expected.ppm" "$work_dir/box.png" null: 2>&1 || true)" = "0" ] &&
+            return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# waits until the box with its frame stands in the middle of the 1024 x 768 screen
+wait_until_centred() {
+    local left right top bottom x y
+    for _ in $(seq 50); do
+        read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS |
+            sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p') || true
+        geometry=$(xwininfo -id "$1")
+        x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
+        y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+        if [ -n "$left" ] && [ "$x" -eq $(((1024 - box_width - left - right) / 2 + left)) ] &&
+            [ "$y" -eq $(((768 - box_height - top - bottom) / 2 + top)) ]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the box is not centred on the screen: client at $x,$y, frame $left $right $top $bottom"
+}
+
+wait_until_gone() {
+    for _ in $(seq 100); do
+        xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
+        sleep 0.1
+    done
+    fail "the error box stayed after $2"
+}
+
+wait_for_focus() {
+    for _ in $(seq 100); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "$2 does not have the keyboard focus"
+}
+
+close_box() {
+    local box="$1" way="$2"
+    case "$way" in
+    Return | Escape | space) xdotool key "$way" ;;
+    click)
+        xdotool mousemove --window "$box" $((box_width / 2)) $((box_height - 12 - 11))
+        xdotool click 1
+        ;;
+    close-box) "$close_window" "$box" ;;
+    esac
+}
+
+# locale, how the box is closed
+cases=(
+    "C.UTF-8 Return"
+    "ja_JP.UTF-8 Return"
+    "C Escape"
+    "C.UTF-8 space"
+    "C.UTF-8 click"
+    "ja_JP.UTF-8 close-box"
+)
+for case in "${cases[@]}"; do
+    read -r locale way <<<"$case"
+    rm -f "$work_dir/Coin.dat"
+    start_game LANG="$locale" LC_ALL="$locale"
+    box=$(error_box_window)
+    shows_rendered_box "$box" ||
+        fail "LANG=$locale: the box differs from its rendering in memory (see $work_dir/box.png)"
+    [ "$(window_title "$box")" = "ポコリナ" ] || fail "LANG=$locale: caption $(window_title "$box")"
+    wait_until_centred "$box"
+    wait_for_focus "$box" "the error box"
+    grep -qx 'ポコリナ: ファイルが見つかりません.' "$work_dir/game.out" ||
+        fail "LANG=$locale: standard error lacks the box's line"
+
+    close_box "$box" "$way"
+    wait_until_gone "$box" "$way"
+    window=$(game_window)
+    wait_for_focus "$window" "the game's window after the box"
+    wait_for_play_screen "$window"
+    "$close_window" "$window"
+    wait_game_end 10 || fail "LANG=$locale, $way: the game ended with an error"
+    [ "$(head -1 "$work_dir/Coin.dat" | tr -d '\r')" = "50" ] ||
+        fail "LANG=$locale, $way: the new machine did not save 50 coins"
+    echo "LANG=$locale: the box matched its rendering and closed by $way"
+done
+echo "error box test passed"
