@@ -125,6 +125,9 @@ void WrapParagraph(std::string_view paragraph, int maxWidth, std::size_t lineLim
                 piece.substr(character.begin, character.end - character.begin);
             if (!line.empty() && !fits(line + std::string(glyph))) {
                 endLine();
+                if (lines.size() > lineLimit) {
+                    return;
+                }
             }
             line += glyph;
         }

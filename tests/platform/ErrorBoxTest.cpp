@@ -39,5 +39,16 @@ TEST(ApplicationGuarded, ShowsAnEscapingErrorAndGoesOn) {
     EXPECT_TRUE(after);
 }
 
+TEST(ApplicationGuarded, CaptionsTheBoxWithTheApplicationsTitle) {
+    ErrorBox::CaptureWith([](const std::string&) {});
+    Application application;
+    application.Title = "スロット";
+    testing::internal::CaptureStderr();
+    application.Guarded([] { throw std::runtime_error("I/O エラー (32)"); });
+    const std::string line = testing::internal::GetCapturedStderr();
+    ErrorBox::CaptureWith({});
+    EXPECT_EQ(line, "スロット: I/O エラー (32)\n");
+}
+
 } // namespace
 } // namespace pokorina
