@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -85,8 +86,8 @@ SDL_Window* OwnerWindow() {
 }
 
 // The client area's top-left corner that centres a box, frame included, over the owner's
-// client area or the screen, and keeps it on the screen. The frame is the window manager's
-// (top, left, bottom, right), 0 before the box is first shown.
+// client area (the part on the screen) or the screen, and keeps it on the screen. The frame is the
+// window manager's (top, left, bottom, right), 0 before the box is first shown.
 SDL_Point CentredPlace(SDL_Window* owner, SDL_Window* box, int width, int height) {
     const int display = owner != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(owner)) : 0;
     SDL_Rect screen{0, 0, 0, 0};
@@ -95,8 +96,14 @@ SDL_Point CentredPlace(SDL_Window* owner, SDL_Window* box, int width, int height
     }
     SDL_Rect over = screen;
     if (owner != nullptr) {
-        SDL_GetWindowPosition(owner, &over.x, &over.y);
-        SDL_GetWindowSize(owner, &over.w, &over.h);
+        SDL_Rect window{0, 0, 0, 0};
+        SDL_GetWindowPosition(owner, &window.x, &window.y);
+        SDL_GetWindowSize(owner, &window.w, &window.h);
+        // over the part of the game's window that is on the screen
+        SDL_Rect seen{0, 0, 0, 0};
+        if (SDL_IntersectRect(&window, &screen, &seen) == SDL_TRUE) {
+            over = seen;
+        }
     }
     int top = 0;
     int left = 0;
@@ -129,6 +136,12 @@ bool CentreFrame(SDL_Window* box, SDL_Window* owner, const ErrorBoxLayout& layou
 
 void RunErrorBoxWindow(const std::string& caption, const std::string& message, FontLibrary& fonts) {
     const VideoScope video;
+    // A box that nobody can see would wait for ever.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "dummy") == 0 ||
+        std::strcmp(driver, "offscreen") == 0) {
+        throw PlatformError("The error box has no screen to show on");
+    }
     const ErrorBoxLayout layout = ErrorBoxLayoutFor(message, caption, fonts);
     const Surface raised = DrawErrorBox(layout, fonts, ButtonLook::Raised);
     const Surface pressed = DrawErrorBox(layout, fonts, ButtonLook::Pressed);

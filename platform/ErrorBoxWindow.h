@@ -14,7 +14,8 @@ class FontLibrary;
 // keyboard focus, else over the screen, and hands the focus back when it closes. While it is up
 // the game's window takes no keys or clicks; its other events wait in the queue until the box
 // has closed. A request to quit (or the game's close button) closes the box too and stays in
-// the queue for the game. Throws PlatformError when the window cannot be made.
+// the queue for the game. Throws PlatformError when the window cannot be made or would not be
+// seen (SDL's dummy and offscreen drivers).
 void RunErrorBoxWindow(const std::string& caption, const std::string& message, FontLibrary& fonts);
 
 } // namespace pokorina

@@ -50,5 +50,13 @@ TEST(ApplicationGuarded, CaptionsTheBoxWithTheApplicationsTitle) {
     EXPECT_EQ(line, "スロット: I/O エラー (32)\n");
 }
 
+// The tests run on SDL's dummy video driver: a box there could never be closed, so the game
+// says it on standard error and goes on.
+TEST(ErrorBox, ReturnsAtOnceWhereNoBoxCanBeSeen) {
+    testing::internal::CaptureStderr();
+    ErrorBox::Show("ポコリナ", "ファイルが見つかりません");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ポコリナ: ファイルが見つかりません.\n");
+}
+
 } // namespace
 } // namespace pokorina
