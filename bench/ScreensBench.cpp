@@ -59,12 +59,13 @@ void PlayFrame(benchmark::State& state) {
         record.LineLamp[line] = 2 * (line - 1) + 1;
     }
     int position = 30;
+    ReducedFlashing asDrawn(false);
     for (auto _ : state) {
         position = position > 300 ? 30 : position + 7;
         for (int reel = 1; reel <= ReelCount; ++reel) {
             DrawReelWindow(rig.display->BackSurface(), rig.strips, reel, position);
         }
-        DrawPlayFrame(record, random, rig.display->BackSurface(), rig.display->Canvas(),
+        DrawPlayFrame(record, random, asDrawn, rig.display->BackSurface(), rig.display->Canvas(),
                       rig.images);
         benchmark::ClobberMemory();
     }

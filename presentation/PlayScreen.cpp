@@ -45,10 +45,16 @@ std::int32_t ShownLampPattern(const GameRecord& record, int line) {
     return record.LineLamp[line];
 }
 
-void DrawPlayFrame(const GameRecord& record, RandomSource& random, Surface& backSurface,
-                   TextCanvas& canvas, const ImageList& images) {
-    const std::int32_t panelPattern = random.Random(record.BonusFlash + 1);
-    images.Draw(imgPanel, backSurface, 0, 0, panelPattern);
+void DrawPlayFrame(const GameRecord& record, RandomSource& random, ReducedFlashing& flashing,
+                   Surface& backSurface, TextCanvas& canvas, const ImageList& images) {
+    // Both numbers are drawn first, the panel's before the dancer's: the lamps between them
+    // draw none.
+    CelebrationPicture drawn;
+    drawn.PanelPattern = random.Random(record.BonusFlash + 1);
+    drawn.Dancer = record.BonusFlash == 1 && random.Random(2) == 1;
+    const CelebrationPicture shown = flashing.Shown(drawn);
+
+    images.Draw(imgPanel, backSurface, 0, 0, shown.PanelPattern);
 
     // Lamps on a surface without pixels would show nowhere: no need to work out their patterns.
     if (backSurface.HasPixels()) {
@@ -57,7 +63,7 @@ void DrawPlayFrame(const GameRecord& record, RandomSource& random, Surface& back
         }
     }
 
-    if (record.BonusFlash == 1 && random.Random(2) == 1) {
+    if (shown.Dancer) {
         images.Draw(imgDancer, backSurface, dancerX, 0, 0);
     }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/GameRecord.h"
+#include "presentation/ReducedFlashing.h"
 
 namespace pokorina {
 
@@ -17,8 +18,9 @@ std::int32_t ShownLampPattern(const GameRecord& record, int line);
 
 // Draw the panel, lamps, dancer, numbers and overlay over the reel windows, in that order.
 // Draws Random(BonusFlash + 1) for the panel and, while BonusFlash is 1, Random(2) for the
-// dancer. The back surface is not cleared first; the flip is the caller's.
-void DrawPlayFrame(const GameRecord& record, RandomSource& random, Surface& backSurface,
-                   TextCanvas& canvas, const ImageList& images);
+// dancer; flashing chooses which drawn panel and dancer are shown. The back surface is not
+// cleared first; the flip is the caller's.
+void DrawPlayFrame(const GameRecord& record, RandomSource& random, ReducedFlashing& flashing,
+                   Surface& backSurface, TextCanvas& canvas, const ImageList& images);
 
 } // namespace pokorina

@@ -65,7 +65,8 @@ void TForm1::PlayTick() {
         PayoutStep(Record);
     }
     AdvanceFrameCounter(Record);
-    DrawPlayFrame(Record, RandomStream, backSurface, DXDraw1.Canvas(), DXImageList1);
+    DrawPlayFrame(Record, RandomStream, celebrationFlashing_, backSurface, DXDraw1.Canvas(),
+                  DXImageList1);
     DXDraw1.Flip();
 }
 

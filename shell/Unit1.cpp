@@ -23,7 +23,7 @@ std::unique_ptr<Form> WindowFor(DisplayBackend backend, const std::string& capti
 TForm1::TForm1(Application& application, const FormOptions& options)
     : fonts_(FontsFor(options.Backend)), window_(WindowFor(options.Backend, application.Title)),
       DXDraw1(options.Backend, fonts_.get(), window_.get()), DXWaveList1(DXSound1),
-      application_(application), options_(options) {
+      application_(application), options_(options), celebrationFlashing_(options.ReduceFlashing) {
     DXDraw1.OnInitialize = [this] { DXDraw1Initialize(); };
     DXDraw1.OnFinalize = [this] { DXDraw1Finalize(); };
     DXDraw1.OnRestoreSurface = [this] { DXDraw1RestoreSurface(); };

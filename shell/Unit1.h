@@ -13,6 +13,7 @@
 #include "platform/Keys.h"
 #include "platform/SoundDevice.h"
 #include "platform/TickSource.h"
+#include "presentation/ReducedFlashing.h"
 #include "presentation/ReelSurfaces.h"
 
 #include <cstdint>
@@ -117,6 +118,7 @@ class TForm1 {
 
     Application& application_;
     FormOptions options_;
+    ReducedFlashing celebrationFlashing_;
 };
 
 } // namespace pokorina

@@ -202,7 +202,8 @@ class MenuAfterAnotherScreenTest : public MenuScreenTest {
     void DrawPlay() {
         ScriptedRandom random{{1, 0}};
         const ImageList noPictures;
-        DrawPlayFrame(record, random, Back(), Canvas(), noPictures);
+        ReducedFlashing asDrawn(false);
+        DrawPlayFrame(record, random, asDrawn, Back(), Canvas(), noPictures);
     }
     void DrawPassword() { DrawPasswordScreen(record, Back(), Canvas()); }
     void DrawMenuFrame() {

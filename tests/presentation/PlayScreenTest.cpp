@@ -71,13 +71,14 @@ class PlayScreen : public ::testing::Test {
     }
 
     void Draw(ScriptedRandom& random) {
-        DrawPlayFrame(record, random, display.BackSurface(), display.Canvas(), images);
+        DrawPlayFrame(record, random, asDrawn, display.BackSurface(), display.Canvas(), images);
     }
 
     FontLibrary fonts;
     ImageList images;
     Display display{DisplayBackend::Memory, &fonts, nullptr};
     GameRecord record;
+    ReducedFlashing asDrawn{false};
 };
 
 TEST_F(PlayScreen, ReelWindowsCopyRowsPositionToPositionPlus138) {

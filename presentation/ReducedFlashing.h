@@ -1,0 +1,38 @@
+// Reduced flashing: the top-prize celebration may change its picture at most 3 times a second.
+#pragma once
+
+#include <cstdint>
+
+namespace pokorina {
+
+// What the top-prize celebration shows in one play frame: the panel's pattern and whether the
+// dancer is drawn over it.
+struct CelebrationPicture {
+    std::int32_t PanelPattern = 0;
+    bool Dancer = false;
+    bool operator==(const CelebrationPicture&) const = default;
+};
+
+// Chooses the celebration picture to show from the one drawn for the frame. The game draws a
+// new panel and dancer at random every tick, up to 30 changes a second at 60 ticks a second.
+// With reduced flashing, a shown picture stays for at least MinimumHoldTicks play frames
+// before the next drawn one replaces it: at most 3 changes a second. The draws themselves are
+// the caller's and happen every tick either way, so the game's random stream is unchanged.
+class ReducedFlashing {
+  public:
+    static constexpr std::int32_t MinimumHoldTicks = 20;
+
+    // reduce false shows every drawn picture as it is drawn
+    explicit ReducedFlashing(bool reduce) : reduce_(reduce) {}
+
+    // the picture to show in this play frame, given the one drawn for it; once per play frame
+    CelebrationPicture Shown(const CelebrationPicture& drawn);
+
+  private:
+    bool reduce_;
+    CelebrationPicture shown_;
+    // play frames the shown picture has stood; the first change may come at once
+    std::int32_t heldTicks_ = MinimumHoldTicks;
+};
+
+} // namespace pokorina
