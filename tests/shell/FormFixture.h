@@ -55,6 +55,7 @@ class FormFixture : public ::testing::Test {
         options.CoinFile = CoinFile();
         options.Credit = credit;
         options.Seed = seed;
+        options.ReduceFlashing = reduceFlashing;
         form = std::make_unique<TForm1>(application, options);
         form->DXDraw1.Initialize();
     }
@@ -92,6 +93,8 @@ class FormFixture : public ::testing::Test {
     Application application;
     std::unique_ptr<TForm1> form;
     std::vector<std::string> errorBoxes;
+    // the player's choice for the forms that Create makes
+    bool reduceFlashing = false;
 
   private:
     std::filesystem::path folder_;
