@@ -2,7 +2,7 @@
 # The first start without Coin.dat, as a new player meets it on a desktop: the error box the
 # game draws itself, pixel for pixel the box it renders in memory for the same message, in any
 # locale; it has the keyboard, closes by each of its ways, and the game then goes on to its
-# window with a new machine.
+# window with a new machine. Then a box raised over the game's window from full screen.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.bash"
 start_xvfb
 start_window_manager
@@ -17,7 +17,7 @@ error_box_window() {
     local id
     for _ in $(seq 100); do
         for id in $(xdotool search --onlyvisible --classname '^pokorina$' 2>/dev/null || true); do
-            if [ "$(xdotool getwindowgeometry "$id" | awk '/Geometry/ {print $2}')" = \
+            if [ "$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ {print $2}')" = \
                 "${box_width}x${box_height}" ]; then
                 echo "$id"
                 return 0
@@ -118,4 +118,51 @@ for case in "${cases[@]}"; do
         fail "LANG=$locale, $way: the new machine did not save 50 coins"
     echo "LANG=$locale: the box matched its rendering and closed by $way"
 done
+# A box raised from full screen (the save at F5 fails, Coin.dat being a folder, so the switch
+# is abandoned): it belongs to the game's window, which the window manager keeps it above, it
+# takes the keyboard, and closing it gives the keyboard back to the game.
+coin_file 120 3 5 >"$work_dir/Coin.dat"
+start_game
+window=$(game_window)
+xdotool windowfocus --sync "$window"
+wait_for_play_screen "$window"
+xdotool key --window "$window" alt+F8
+full_screen=""
+for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --classname '^pokorina$' 2>/dev/null || true); do
+        [ "$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ {print $2}')" = 1024x768 ] &&
+            full_screen="$id"
+    done
+    [ -n "$full_screen" ] && break
+    sleep 0.1
+done
+[ -n "$full_screen" ] || fail "the game did not go full screen"
+wait_for_focus "$full_screen" "the game in full screen"
+rm "$work_dir/Coin.dat"
+mkdir "$work_dir/Coin.dat"
+xdotool key F5
+box=""
+for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --classname '^pokorina$' 2>/dev/null || true); do
+        xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && box="$id"
+    done
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "no error box over the game's window after the failed save"
+owner=$(($(xprop -id "$box" WM_TRANSIENT_FOR | awk '{print $NF}')))
+[ "$owner" = "$full_screen" ] || fail "the box belongs to window $owner, not the game's $full_screen"
+wait_for_focus "$box" "the error box over the game"
+shown=$(sed -n 's/^ポコリナ: //p' "$work_dir/game.out" | tail -1)
+[ -n "$shown" ] || fail "standard error lacks the box's line"
+"$render" ポコリナ "$shown" "$work_dir/expected.ppm"
+read -r box_width box_height < <(identify -format '%w %h\n' "$work_dir/expected.ppm")
+shows_rendered_box "$box" || fail "the box over the game differs from its rendering"
+xdotool key Return
+wait_until_gone "$box" "Return over the game"
+wait_for_focus "$full_screen" "the game's window after the box"
+"$close_window" "$full_screen"
+wait_game_end 10 || fail "the game ended with an error after the box over it"
+echo "the box raised from full screen ($shown) took the keyboard and gave it back"
+
 echo "error box test passed"
