@@ -62,7 +62,9 @@ start_xvfb() {
 # A plain window manager on the private server, as on a desktop: it decorates windows, gives
 # them the focus and honours full-screen requests. Returns once it manages the screen.
 start_window_manager() {
-    openbox --sm-disable --config-file /dev/null >/dev/null 2>&1 &
+    # Its packaged settings, not a user's: a test machine has none, and an unreadable file
+    # would put an error window on every screen.
+    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
     window_manager_pid=$!
     for _ in $(seq 100); do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
