@@ -5,7 +5,35 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdio>
+
+#include <dlfcn.h>
+
 namespace pokorina {
+
+namespace {
+
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card ALSA prints its own errors about every device SDL tries, eight lines
+// and more; the one line of Initialize says all the player needs. SDL loads ALSA when it looks
+// for an output, so its handler is set here through the same library, where there is one.
+void QuietenAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr) {
+        return;
+    }
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(&IgnoreAlsaError);
+    }
+    // The library stays loaded for the handler's sake, as SDL keeps it too.
+}
+
+} // namespace
 
 SoundDevice::~SoundDevice() {
     if (initialized_ && !discarding_) {
@@ -18,15 +46,24 @@ void SoundDevice::Initialize() {
     if (initialized_) {
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return;
-    }
+    QuietenAlsa();
     // A short buffer keeps the cues close to the frame that sets them.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::fprintf(stderr, "pokorina: no sound output (%s); the game plays silently\n",
+                     SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     initialized_ = true;
+    SetVolume(volume_);
+}
+
+void SoundDevice::SetVolume(int percent) {
+    volume_ = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+    if (initialized_ && !discarding_) {
+        Mix_MasterVolume((volume_ * MIX_MAX_VOLUME + 50) / 100);
+    }
 }
 
 void SoundDevice::InitializeDiscarding() {

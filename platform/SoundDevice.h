@@ -1,6 +1,6 @@
 // The sound device and its wave list: the game's sounds, played without waiting, any number
 // at once. Without a working sound output the device stays uninitialised and the game is
-// silent, without a message.
+// silent, which one line on standard error says.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +19,11 @@ class SoundDevice {
     SoundDevice(const SoundDevice&) = delete;
     SoundDevice& operator=(const SoundDevice&) = delete;
 
-    // open the default output for shared use; on failure Initialized() stays false
+    // open the default output for shared use; on failure Initialized() stays false and one line
+    // on standard error says that the game plays silently
     void Initialize();
+    // the volume of every sound, 0 (silent) to 100 (as recorded); now and when the output opens
+    void SetVolume(int percent);
     // initialise on an output that discards every sound: cues are played and cleared as on a
     // real device, but nothing is heard and nothing is mixed (headless runs)
     void InitializeDiscarding();
@@ -30,6 +33,7 @@ class SoundDevice {
   private:
     bool initialized_ = false;
     bool discarding_ = false;
+    int volume_ = 100;
 };
 
 class WaveList {

@@ -38,6 +38,7 @@ TForm1::TForm1(Application& application, const FormOptions& options)
     if (options_.Sound == SoundOutput::Discarding) {
         DXSound1.InitializeDiscarding();
     } else {
+        DXSound1.SetVolume(options_.Volume);
         DXSound1.Initialize();
     }
     DXWaveList1.Prepare();
