@@ -1,10 +1,10 @@
 #include "platform/FontLibrary.h"
 
+#include "platform/FontSearch.h"
 #include "platform/PlatformError.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <array>
 
@@ -19,41 +19,6 @@ constexpr std::array<char32_t, 12> requiredCharacters = {U'ポ', U'メ', U'ﾌ',
 
 // The rendered strings of one cache generation.
 constexpr std::size_t renderedTextLimit = 512;
-
-std::string FindJapaneseGothicFace() {
-    if (FcInit() == FcFalse) {
-        return {};
-    }
-    FcCharSet* needed = FcCharSetCreate();
-    for (char32_t character : requiredCharacters) {
-        FcCharSetAddChar(needed, static_cast<FcChar32>(character));
-    }
-    std::string found;
-    for (const char* query : {"IPAPGothic", ":lang=ja:spacing=proportional", ":lang=ja"}) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-        FcPatternDestroy(pattern);
-        if (match == nullptr) {
-            continue;
-        }
-        FcCharSet* available = nullptr;
-        FcChar8* file = nullptr;
-        if (FcPatternGetCharSet(match, FC_CHARSET, 0, &available) == FcResultMatch &&
-            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            FcCharSetIsSubset(needed, available) == FcTrue) {
-            found = reinterpret_cast<const char*>(file);
-        }
-        FcPatternDestroy(match);
-        if (!found.empty()) {
-            break;
-        }
-    }
-    FcCharSetDestroy(needed);
-    return found;
-}
 
 // The face of the package the game depends on, when it is installed and complete: opening
 // it directly spares loading the whole font configuration at start.
@@ -79,7 +44,7 @@ FontLibrary::FontLibrary() {
     }
     facePath_ = PackagedFace();
     if (facePath_.empty()) {
-        facePath_ = FindJapaneseGothicFace();
+        facePath_ = FindJapaneseGothicFace(requiredCharacters);
     }
     if (facePath_.empty()) {
         throw PlatformError("No Japanese Gothic font with the game's characters was found; "

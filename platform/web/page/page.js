@@ -1,0 +1,146 @@
+// The page around the game: the credit kept in the browser's IndexedDB, the seed from the
+// address, the picture enlarged by whole factors, the browser's own meaning of the game's keys
+// turned off, sound started at the first key, and the end of the game told to the player.
+(function () {
+  const savedFolder = "/pokorina";
+  const canvas = document.getElementById("canvas");
+  const message = document.getElementById("message");
+
+  Module.canvas = canvas;
+  Module.pokorinaPlay = null;
+  Module.firstFrameTime = null;
+  Module.savesInFlight = 0;
+
+  function say(text) {
+    message.textContent = text;
+  }
+
+  // The largest whole factor at which 320 x 240 fits the browser's window, at least 1.
+  function fitScale() {
+    const scale = Math.max(1, Math.floor(Math.min(window.innerWidth / 320,
+                                                  window.innerHeight / 240)));
+    document.documentElement.style.setProperty("--scale", String(scale));
+  }
+  window.addEventListener("resize", fitScale);
+  document.addEventListener("fullscreenchange", fitScale);
+  fitScale();
+
+  // Keys the game uses, which the browser would otherwise take for itself (help, find, reload,
+  // scrolling, leaving a dialog); F8 with Alt switches full screen.
+  const gameKeys = new Set(["F1", "F3", "F5", " ", "Spacebar", "ArrowUp", "ArrowDown",
+                            "ArrowLeft", "ArrowRight", "Escape", "Enter"]);
+  function isGameKey(event) {
+    return gameKeys.has(event.key) || (event.key === "F8" && event.altKey);
+  }
+  let running = false;
+  function suppressBrowserMeaning(event) {
+    if (running && isGameKey(event)) {
+      event.preventDefault();
+    }
+  }
+  window.addEventListener("keydown", suppressBrowserMeaning, true);
+  window.addEventListener("keyup", suppressBrowserMeaning, true);
+
+  // Browsers keep sound silent until the player does something on the page.
+  function startSound() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === "suspended") {
+      context.resume();
+    }
+  }
+  window.addEventListener("keydown", startSound, true);
+  window.addEventListener("pointerdown", startSound, true);
+
+  // Copies the folder of the coin file to IndexedDB; a save asked for while one runs is made
+  // again when it ends, so the last state always arrives.
+  let saving = false;
+  let saveAgain = false;
+  const saveWaiters = [];
+  function saveToBrowser() {
+    if (saving) {
+      saveAgain = true;
+      return;
+    }
+    saving = true;
+    Module.savesInFlight += 1;
+    FS.syncfs(false, function (error) {
+      saving = false;
+      Module.savesInFlight -= 1;
+      if (error) {
+        say("コインをブラウザに保存できません (" + error + ")");
+      }
+      if (saveAgain) {
+        saveAgain = false;
+        saveToBrowser();
+      } else {
+        saveWaiters.splice(0).forEach((resolve) => resolve());
+      }
+    });
+  }
+  function savedToBrowser() {
+    return new Promise((resolve) => {
+      saveWaiters.push(resolve);
+      saveToBrowser();
+    });
+  }
+  document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState === "hidden" && running) {
+      saveToBrowser();
+    }
+  });
+  window.addEventListener("pagehide", function () {
+    if (running) {
+      saveToBrowser();
+    }
+  });
+
+  Module.preRun = (Module.preRun || []).concat([function () {
+    const seed = new URLSearchParams(window.location.search).get("seed");
+    if (seed !== null && /^[0-9]{1,20}$/.test(seed)) {
+      ENV.POKORINA_SEED = seed;
+    }
+    FS.mkdir(savedFolder);
+    FS.mount(IDBFS, {}, savedFolder);
+    FS.chdir(savedFolder);
+    // The coin file is saved by writing a new file and renaming it over the old one: every
+    // rename in the folder is a save point of the game.
+    const rename = FS.rename;
+    FS.rename = function (oldPath, newPath) {
+      rename.call(FS, oldPath, newPath);
+      saveToBrowser();
+    };
+    addRunDependency("saved-coins");
+    FS.syncfs(true, function (error) {
+      if (error) {
+        say("保存したコインを読めません (" + error + ")");
+      }
+      removeRunDependency("saved-coins");
+    });
+  }]);
+
+  Module.onRuntimeInitialized = function () {
+    running = true;
+    say("");
+    canvas.focus();
+  };
+
+  Module.onGameEnded = function (coinsKept) {
+    running = false;
+    savedToBrowser().then(function () {
+      document.getElementById("ended-text").textContent = coinsKept === null
+        ? "ゲームを終了しました。コインを保存できませんでした。"
+        : "ゲームを終了しました。コイン " + coinsKept + " 枚を保存しました。";
+      canvas.style.display = "none";
+      document.getElementById("ended").style.display = "flex";
+      document.getElementById("play-again").focus();
+      Module.gameEnded = { coinsKept: coinsKept };
+    });
+  };
+  document.getElementById("play-again").addEventListener("click", function () {
+    window.location.reload();
+  });
+
+  Module.printErr = function (text) {
+    console.error(text);
+  };
+})();

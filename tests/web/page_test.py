@@ -1,0 +1,331 @@
+#!/usr/bin/python3
+"""The web page in a real browser: Debian's Chromium, headless, driven through its DevTools
+protocol with real key events.
+
+Usage: page_test.py PAGE_DIR RENDER_FRAME
+
+PAGE_DIR is the built page (build/web); RENDER_FRAME is pokorina_render_frame of the desktop
+build, which renders the frame the game must show for a seed and a coin file.
+
+A first start without a coin file shows the error box and plays with 50 coins; Esc ends the
+game with a tenth less and the page says so. Then, from a coin file of 300 coins, the first
+frame equals the desktop's pixel for pixel; coins are bet and a game spun with real keys; F5
+saves without reloading the page; the menu and the password screen; Esc; and a reload starts
+with the credit kept. Prints the first-frame time, the frame rate and the browser's CPU use.
+"""
+import base64
+import fractions
+import functools
+import http.server
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket
+
+GS_PLAY, GS_MENU, GS_PASSWORD = 2, 3, 4
+PH_IDLE = 0
+SEED = 1234
+# 300 coins, Setting 4, Mode 5, and the check value of these three.
+COIN_FILE_300 = "300\r\n4\r\n5\r\n4663\r\n"
+
+KEYS = {  # DOM key, DOM code, Windows virtual-key code
+    "Space": (" ", "Space", 32),
+    "Enter": ("Enter", "Enter", 13),
+    "Escape": ("Escape", "Escape", 27),
+    "Up": ("ArrowUp", "ArrowUp", 38),
+    "Down": ("ArrowDown", "ArrowDown", 40),
+    "F1": ("F1", "F1", 112),
+    "F5": ("F5", "F5", 116),
+}
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, check, limit=60.0):
+    """Polls check until it returns a true value; fails after limit seconds."""
+    deadline = time.monotonic() + limit
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"waited {limit:.0f} s in vain for {what}")
+        time.sleep(0.05)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments):
+        pass
+
+
+def serve(directory):
+    handler = functools.partial(QuietHandler, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class Browser:
+    """Headless Chromium with a new empty profile, and one page driven over DevTools."""
+
+    def __init__(self, profile):
+        self.process = subprocess.Popen(
+            ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+             "--no-first-run", "--disable-background-networking",
+             "--disable-component-update", "--disable-sync", "--window-size=1280,1024",
+             f"--user-data-dir={profile}", "--remote-debugging-port=0", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        port = None
+        for line in self.process.stderr:
+            if "DevTools listening on ws://" in line:
+                port = int(line.split("ws://127.0.0.1:")[1].split("/")[0])
+                break
+        if port is None:
+            raise Failure("Chromium did not start its DevTools server")
+        threading.Thread(target=self.process.stderr.read, daemon=True).start()
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+        page = next(target for target in targets if target["type"] == "page")
+        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=120)
+        self.next_id = 0
+        self.dialogs = []
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+
+    def close(self):
+        self.socket.close()
+        self.process.terminate()
+        self.process.wait(timeout=30)
+
+    def _handle_event(self, message):
+        if message.get("method") == "Page.javascriptDialogOpening":
+            self.dialogs.append(message["params"]["message"])
+            self._send("Page.handleJavaScriptDialog", {"accept": True})
+
+    def _send(self, method, params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        return self.next_id
+
+    def call(self, method, params=None):
+        sent = self._send(method, params or {})
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == sent:
+                if "error" in message:
+                    raise Failure(f"{method}: {message['error']}")
+                return message.get("result", {})
+            self._handle_event(message)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": True})
+        if "exceptionDetails" in result:
+            raise Failure(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def pump_events(self):
+        """Handles the events that came in (dialogs) while nothing was asked."""
+        self.evaluate("0")
+
+    def open(self, url):
+        self.call("Page.navigate", {"url": url})
+
+    def key(self, name, modifiers=0):
+        key, code, virtual = KEYS[name]
+        event = {"key": key, "code": code, "windowsVirtualKeyCode": virtual,
+                 "nativeVirtualKeyCode": virtual, "modifiers": modifiers}
+        if key == " ":
+            event["text"] = " "
+        self.call("Input.dispatchKeyEvent", dict(event, type="keyDown"))
+        self.call("Input.dispatchKeyEvent", dict(event, type="keyUp"))
+
+    def play(self):
+        return self.evaluate("(window.Module || {}).pokorinaPlay")
+
+    def canvas_rgb(self):
+        rgba = base64.b64decode(self.evaluate(
+            "(() => { const d = document.getElementById('canvas').getContext('2d')"
+            ".getImageData(0, 0, 320, 240).data; let s = '';"
+            " for (let i = 0; i < d.length; i += 8192)"
+            "   s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));"
+            " return btoa(s); })()"))
+        return bytes(b for i, b in enumerate(rgba) if i % 4 != 3)
+
+    def saved_coin_file(self):
+        return self.evaluate("Module.FS.readFile('/pokorina/Coin.dat', {encoding: 'utf8'})")
+
+
+def wait_for_play(browser, what, condition, limit=60.0):
+    def check():
+        browser.pump_events()
+        play = browser.play()
+        return play if play and condition(play) else None
+    return wait_for(what, check, limit)
+
+
+def saved_coins(browser):
+    return int(browser.saved_coin_file().split("\r\n")[0])
+
+
+def render_frame(render_tool, coin_file_text, work):
+    coin_file = os.path.join(work, "start.dat")
+    with open(coin_file, "w", newline="") as out:
+        out.write(coin_file_text)
+    frame = os.path.join(work, "frame.ppm")
+    subprocess.run([render_tool, str(SEED), coin_file, frame], check=True)
+    with open(frame, "rb") as ppm:
+        data = ppm.read()
+    header = b"P6\n320 240\n255\n"
+    if not data.startswith(header):
+        raise Failure("pokorina_render_frame wrote no 320 x 240 picture")
+    return data[len(header):]
+
+
+def differing_pixels(a, b):
+    return sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
+
+
+def chromium_cpu_seconds(browser):
+    """User and system time of Chromium and all its child processes so far."""
+    ticks = 0
+    pids = {browser.process.pid}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            pids_seen = (int(entry), int(fields[1]))
+            if pids_seen[1] in pids or pids_seen[0] in pids:
+                pids.add(pids_seen[0])
+                ticks += int(fields[11]) + int(fields[12])
+    return ticks / os.sysconf("SC_CLK_TCK")
+
+
+def first_start_without_coin_file(browser, address):
+    """No coin file: the error box, 50 coins; Esc keeps 45 and the page says so."""
+    browser.open(address)
+    wait_for_play(browser, "the play screen", lambda play: play["gameState"] == GS_PLAY)
+    if not any("ファイルが見つかりません." in text for text in browser.dialogs):
+        raise Failure(f"no error box for the missing coin file: {browser.dialogs}")
+    if browser.play()["coins"] != 50:
+        raise Failure(f"a first start plays with {browser.play()['coins']} coins, not 50")
+    browser.key("Escape")
+    ended = wait_for("the end of the game", lambda: browser.evaluate("(window.Module || {}).gameEnded"))
+    if ended["coinsKept"] != 45:
+        raise Failure(f"Esc with 50 coins kept {ended['coinsKept']}, not 45")
+    text = browser.evaluate("document.getElementById('ended-text').textContent")
+    if "45" not in text:
+        raise Failure(f"the page does not tell the coins kept: {text!r}")
+
+
+def session_from_300_coins(browser, address, render_tool, work):
+    browser.evaluate(f"Module.FS.writeFile('/pokorina/Coin.dat', {json.dumps(COIN_FILE_300)});"
+                     "new Promise(done => Module.FS.syncfs(false, done))")
+    browser.open(address)
+    expected = render_frame(render_tool, COIN_FILE_300, work)
+
+    def first_frame_shown():
+        browser.pump_events()
+        return browser.evaluate("(window.Module || {}).frames") and differing_pixels(
+            browser.canvas_rgb(), expected) == 0
+    try:
+        wait_for("the first frame", first_frame_shown, 30)
+    except Failure:
+        raise Failure("the first frame differs from the desktop's in "
+                      f"{differing_pixels(browser.canvas_rgb(), expected)} pixels")
+    first_frame_ms = browser.evaluate("Module.firstFrameTime")
+
+    frames_before = browser.evaluate("(window.Module || {}).frames")
+    cpu_before = chromium_cpu_seconds(browser)
+    started = time.monotonic()
+    time.sleep(3)
+    frames = browser.evaluate("(window.Module || {}).frames") - frames_before
+    elapsed = time.monotonic() - started
+    cpu = chromium_cpu_seconds(browser) - cpu_before
+
+    # F5 is the game's (it saves the credit), never the browser's reload.
+    browser.evaluate("window.stillThePage = true; window.f5Prevented = null;"
+                     "window.addEventListener('keydown', e => { if (e.key === 'F5')"
+                     " window.f5Prevented = e.defaultPrevented; });")
+    for _ in range(3):
+        browser.key("Space")
+    wait_for_play(browser, "three coins bet", lambda play: play["coins"] == 297)
+    browser.key("F5")
+    wait_for("the save of F5", lambda: saved_coins(browser) == 297, 10)
+    if browser.evaluate("window.stillThePage") is not True:
+        raise Failure("F5 reloaded the page")
+    if browser.evaluate("window.f5Prevented") is not True:
+        raise Failure("the page left F5 to the browser")
+
+    browser.key("Enter")
+    wait_for_play(browser, "the spin", lambda play: play["phase"] != PH_IDLE, 10)
+    after_game = wait_for_play(browser, "the end of the spin and its payout",
+                               lambda play: play["phase"] == PH_IDLE)["coins"]
+    if after_game < 297:
+        raise Failure(f"a game of three coins left {after_game} coins")
+
+    browser.key("F1")
+    wait_for_play(browser, "the menu", lambda play: play["gameState"] == GS_MENU, 10)
+    for _ in range(3):
+        browser.key("Down")
+    browser.key("Space")
+    password = wait_for_play(browser, "the password screen",
+                             lambda play: play["gameState"] == GS_PASSWORD, 10)
+    if password["coins"] != after_game // 2:
+        raise Failure(f"showing the password left {password['coins']} of {after_game} coins")
+    canvas = browser.canvas_rgb()
+    aqua = sum(1 for i in range(0, len(canvas), 3) if canvas[i:i + 3] == b"\x00\xff\xff")
+    if aqua < 50:
+        raise Failure("the password screen shows no coin count")
+    browser.key("Space")
+    wait_for_play(browser, "the menu again", lambda play: play["gameState"] == GS_MENU, 10)
+
+    browser.key("Escape")
+    ended = wait_for("the end of the game", lambda: browser.evaluate("(window.Module || {}).gameEnded"))
+    kept = round(fractions.Fraction(password["coins"] * 9, 10))
+    if ended["coinsKept"] != kept:
+        raise Failure(f"Esc with {password['coins']} coins kept {ended['coinsKept']}")
+
+    browser.open(address)
+    wait_for_play(browser, "the play screen after the reload",
+                  lambda play: play["gameState"] == GS_PLAY)
+    if browser.play()["coins"] != kept:
+        raise Failure(f"the reload starts with {browser.play()['coins']} coins, not {kept}")
+    return first_frame_ms, frames / elapsed, cpu / elapsed
+
+
+def main(arguments):
+    if len(arguments) != 2:
+        sys.exit(__doc__)
+    page_dir, render_tool = arguments
+    server = serve(page_dir)
+    address = f"http://127.0.0.1:{server.server_address[1]}/?seed={SEED}"
+    with tempfile.TemporaryDirectory() as work:
+        browser = Browser(os.path.join(work, "profile"))
+        try:
+            first_start_without_coin_file(browser, address)
+            first_frame_ms, rate, cpu = session_from_300_coins(browser, address, render_tool,
+                                                               work)
+        except Failure as failure:
+            print(f"web page test FAILED: {failure}", file=sys.stderr)
+            return 1
+        finally:
+            browser.close()
+            server.shutdown()
+    print(f"web page test passed: first frame {first_frame_ms:.0f} ms after opening the page; "
+          f"{rate:.1f} frames per second; Chromium used {cpu * 100:.0f}% of one core")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
