@@ -47,20 +47,20 @@ void ShowPlayAfterEachStep(pokorina::TForm1& form) {
 } // namespace
 
 int main() {
+    pokorina::Application application;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        pokorina::ErrorBox::Show(SDL_GetError());
+        pokorina::ErrorBox::Show(application.Title, SDL_GetError());
         return 1;
     }
     int status = 0;
     pokorina::FormOptions options;
     try {
-        pokorina::Application application;
         options.Seed = pokorina::SeedFromEnvironmentOrClock();
         pokorina::TForm1 Form1(application, options);
         ShowPlayAfterEachStep(Form1);
         application.Run(*Form1.Window(), Form1.DXDraw1, Form1.DXTimer1);
     } catch (const std::exception& error) {
-        pokorina::ErrorBox::Show(error.what());
+        pokorina::ErrorBox::Show(application.Title, error.what());
         status = 1;
     }
     const pokorina::CoinFileReading kept = pokorina::ReadCoinFile(options.CoinFile);
