@@ -218,6 +218,16 @@ void Display::Finalize() {
     }
 }
 
+void Display::FinalizeWithoutScreen() {
+    initialized_ = false;
+    if (initializeFired_) {
+        initializeFired_ = false;
+        if (OnFinalize) {
+            OnFinalize();
+        }
+    }
+}
+
 void Display::ApplyPalette(const ColourTable& table) {
     if (palette_ == nullptr) {
         return;

@@ -2,6 +2,7 @@
 #include "game/RandomStream.h"
 #include "platform/Application.h"
 #include "platform/ErrorBox.h"
+#include "platform/QuitSignals.h"
 #include "shell/CommandLineOptions.h"
 #include "shell/Unit1.h"
 
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
         std::printf("pokorina %s\n", POKORINA_VERSION);
         return 0;
     }
+    // Before SDL starts: SDL then leaves SIGINT and SIGTERM to the game, and no thread of its
+    // keeps the default action of a signal that would end the game unsaved.
+    pokorina::QuitSignals::Install();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "pokorina: no display is available (%s)\n", SDL_GetError());
         return 1;

@@ -1,15 +1,25 @@
 // The message loop on a headless window: keys reach the form between ticks, ticks run only
-// while the window has the focus, and what is queued at the end is still handled.
+// while the window has the focus, what is queued when the game terminates itself is still
+// handled, and a quit request (the close box, SDL_QUIT, a signal) ends the loop at once.
 #include "platform/Application.h"
 #include "platform/Display.h"
 #include "platform/ErrorBox.h"
 #include "platform/Form.h"
+#include "platform/QuitSignals.h"
 #include "platform/TickSource.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
 #include <vector>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace pokorina {
 namespace {
@@ -30,6 +40,27 @@ class ApplicationLoop : public ::testing::Test {
         event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
         SDL_PushEvent(&event);
     }
+
+    void PushWindowEvent(SDL_WindowEventID what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = form.WindowId();
+        event.window.event = what;
+        SDL_PushEvent(&event);
+    }
+    void PushQuit() {
+        SDL_Event event{};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    }
+    // events left in the queue (the loop's leftovers must not reach the next test)
+    static int DropQueued() {
+        SDL_PumpEvents();
+        const int queued = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        return queued;
+    }
+    void TearDown() override { DropQueued(); }
 
     Form form{"ポコリナ", 320, 240};
     Display display{DisplayBackend::Memory, nullptr, nullptr};
@@ -83,6 +114,116 @@ TEST_F(ApplicationLoop, AnErrorInATickIsShownAndTheLoopGoesOn) {
     ErrorBox::CaptureWith({});
     EXPECT_EQ(shown, std::vector<std::string>{"I/O エラー (32)"});
     EXPECT_EQ(tickCount, 2);
+}
+
+// The quit signals caught for one test, and the default actions back afterwards.
+class CaughtQuitSignals {
+  public:
+    CaughtQuitSignals() { QuitSignals::Install(); }
+    ~CaughtQuitSignals() {
+        for (const int signal : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGPIPE}) {
+            std::signal(signal, SIG_DFL);
+        }
+        QuitSignals::Forget();
+    }
+    CaughtQuitSignals(const CaughtQuitSignals&) = delete;
+    CaughtQuitSignals& operator=(const CaughtQuitSignals&) = delete;
+};
+
+TEST_F(ApplicationLoop, AQuitRequestEndsTheLoopAfterTheKeyInHandWhateverIsQueued) {
+    const CaughtQuitSignals signals;
+    struct Case {
+        std::string name;
+        std::function<void()> request;
+    };
+    for (const Case& c : {
+             Case{"close box", [this] { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }},
+             Case{"SDL_QUIT", [this] { PushQuit(); }},
+             Case{"SIGHUP", [] { std::raise(SIGHUP); }},
+             Case{"SIGTERM", [] { std::raise(SIGTERM); }},
+             Case{"SIGINT", [] { std::raise(SIGINT); }},
+             Case{"SIGQUIT", [] { std::raise(SIGQUIT); }},
+             Case{"SIGPIPE", [] { std::raise(SIGPIPE); }},
+         }) {
+        SCOPED_TRACE(c.name);
+        Application loop;
+        keys.clear();
+        tickCount = 0;
+        ticks.Enabled = true;
+        ticks.OnTimer = [&](int) {
+            if (++tickCount == 1) {
+                for (int i = 0; i < 100; ++i) {
+                    PushKey(SDLK_SPACE);
+                }
+            }
+        };
+        form.OnKeyDown = [&](KeyCode& key, ShiftState) {
+            keys.push_back(key);
+            if (keys.size() == 1) {
+                c.request();
+            }
+        };
+        PushFocus(true);
+        loop.Run(form, display, ticks);
+        EXPECT_TRUE(loop.Terminated());
+        EXPECT_EQ(keys.size(), 1u) << "keys queued behind the request were handled";
+        EXPECT_EQ(tickCount, 1);
+        EXPECT_GE(DropQueued(), 99);
+        QuitSignals::Forget();
+    }
+}
+
+TEST_F(ApplicationLoop, TerminateHandlesWhatWasQueuedBeforeItUnlessTheCloseBoxComes) {
+    struct Case {
+        std::string name;
+        bool closeBoxAtF1;
+        std::vector<KeyCode> handled;
+    };
+    for (const Case& c : {
+             Case{"nothing comes", false, {VK_ESCAPE, VK_F1, VK_F3}},
+             Case{"the close box comes", true, {VK_ESCAPE, VK_F1}},
+         }) {
+        SCOPED_TRACE(c.name);
+        Application loop;
+        keys.clear();
+        form.OnKeyDown = [&](KeyCode& key, ShiftState) {
+            keys.push_back(key);
+            if (key == VK_ESCAPE) {
+                PushKey(SDLK_F1);
+                PushKey(SDLK_F3);
+                loop.Terminate();
+            }
+            if (key == VK_F1) {
+                // a key pressed after the end began is not handled
+                PushKey(SDLK_F5);
+                if (c.closeBoxAtF1) {
+                    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+                }
+            }
+        };
+        PushKey(SDLK_ESCAPE);
+        loop.Run(form, display, ticks);
+        EXPECT_EQ(keys, c.handled);
+        DropQueued();
+    }
+}
+
+TEST_F(ApplicationLoop, ASignalEndsALoopThatWaitsWithoutTicking) {
+    const CaughtQuitSignals signals;
+    std::promise<void> waiting;
+    std::thread sender([future = waiting.get_future()]() mutable {
+        future.wait();
+        ::kill(::getpid(), SIGHUP);
+    });
+    form.OnKeyDown = [&](KeyCode& key, ShiftState) {
+        keys.push_back(key);
+        waiting.set_value(); // from here on the loop has nothing to do but wait
+    };
+    PushKey(SDLK_SPACE);
+    application.Run(form, display, ticks);
+    sender.join();
+    EXPECT_EQ(keys, std::vector<KeyCode>{VK_SPACE});
+    EXPECT_EQ(QuitSignals::Received(), SIGHUP);
 }
 
 } // namespace
