@@ -60,7 +60,14 @@ std::optional<mode_t> CheckExistingFile(const std::filesystem::path& target) {
     return status.st_mode & 0777;
 }
 
-// A new file in the directory of target, created exclusively under a name of its own.
+// Whether a new file could not be made for want of rights: a folder the player may not write
+// to, or one on a read-only file system. The file itself may still be writable in place.
+bool RefusedForWantOfRights(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// A new file in the directory of target, created exclusively under a name of its own, unless
+// the directory refuses new files (then Created is false).
 class NewSiblingFile {
   public:
     explicit NewSiblingFile(const std::filesystem::path& target) {
@@ -74,6 +81,10 @@ class NewSiblingFile {
             if (error == 0) {
                 return;
             }
+            if (RefusedForWantOfRights(error)) {
+                refused_ = error;
+                return;
+            }
             if (error != EEXIST) {
                 throw InOutErrorForPath(error, path_);
             }
@@ -84,12 +95,15 @@ class NewSiblingFile {
     NewSiblingFile& operator=(const NewSiblingFile&) = delete;
     // removes the file unless it was renamed into place
     ~NewSiblingFile() {
-        if (!renamed_) {
+        if (Created() && !renamed_) {
             file_.Close();
             ::unlink(path_.c_str());
         }
     }
 
+    bool Created() const { return refused_ == 0; }
+    // the errno with which the directory refused the new file
+    int RefusedError() const { return refused_; }
     int Descriptor() const { return file_.Get(); }
     // close the file, reporting a failed close (the last chance to hear of a write error)
     void Close() {
@@ -109,6 +123,7 @@ class NewSiblingFile {
   private:
     std::filesystem::path path_;
     FileDescriptor file_;
+    int refused_ = 0;
     bool renamed_ = false;
 };
 
@@ -122,6 +137,20 @@ void WriteAll(int descriptor, std::string_view contents, const std::filesystem::
             throw InOutErrorForPath(errno, path);
         }
         contents.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// Where no new file can be made beside it, the existing file is overwritten in place: opened
+// without creating it, truncated, written and flushed. A crash in the middle can then leave it
+// short, which is the price of keeping the coins at all.
+void WriteInPlace(const std::filesystem::path& target, std::string_view contents) {
+    FileDescriptor file = OpenFile(target, O_WRONLY | O_TRUNC | O_NONBLOCK);
+    WriteAll(file.Get(), contents, target);
+    if (::fsync(file.Get()) != 0) {
+        throw InOutErrorForPath(errno, target);
+    }
+    if (const int error = file.Close(); error != 0) {
+        throw InOutErrorForPath(error, target);
     }
 }
 
@@ -172,6 +201,13 @@ void ReplaceFileContents(const std::filesystem::path& path, std::string_view con
     const std::optional<mode_t> existingMode = CheckExistingFile(target);
 
     NewSiblingFile newFile(target);
+    if (!newFile.Created()) {
+        if (!existingMode) {
+            throw InOutErrorForPath(newFile.RefusedError(), newFile.Path());
+        }
+        WriteInPlace(target, contents);
+        return;
+    }
     // Best effort: the in-place write kept the file's permissions; a file that is writable
     // but owned by someone else cannot pass them on, and then keeps the default ones.
     if (existingMode) {

@@ -1,5 +1,5 @@
 // Replacing a file's whole contents so that a failure or a crash at any moment leaves either
-// the old file or the new one, never a short or empty file.
+// the old file or the new one, never a short or empty file, wherever the folder allows it.
 #pragma once
 
 #include <filesystem>
@@ -14,7 +14,10 @@ namespace pokorina {
 // permission bits carry over to the new file. On any failure before the rename the new file
 // is removed, path keeps its old contents and InOutError is thrown with the code of the
 // cause; a failure to flush the directory after the rename is reported as well, although
-// the new contents are then already in place.
+// the new contents are then already in place. Where the directory refuses the new file
+// (access denied, a read-only file system) but the existing file may be written, that file is
+// overwritten in place instead (truncated, written, flushed to disk): no longer crash-safe,
+// but saved; only when that fails too is the error thrown.
 void ReplaceFileContents(const std::filesystem::path& path, std::string_view contents);
 
 } // namespace pokorina
