@@ -32,6 +32,9 @@ ActiveWatch& Active() {
 // SDL loads Xlib itself at run time; the game reaches the same copy without linking it, so
 // that builds for displays without X need nothing of it.
 SetIOErrorHandler XlibSetter() {
+#ifdef __EMSCRIPTEN__
+    return nullptr; // a web page has no X connection
+#else
     void* xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
     if (xlib == nullptr) {
         return nullptr;
@@ -39,6 +42,7 @@ SetIOErrorHandler XlibSetter() {
     auto* setter = reinterpret_cast<SetIOErrorHandler>(::dlsym(xlib, "XSetIOErrorHandler"));
     ::dlclose(xlib); // the library stays loaded: SDL holds it
     return setter;
+#endif
 }
 
 // Called by Xlib with the broken connection still locked: nothing here may call Xlib again.
