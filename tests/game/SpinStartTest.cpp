@@ -303,19 +303,24 @@ TEST(StartSpin, ModeMovesHaveTheirExactChances) {
 }
 
 TEST(UpdateLineLamps, LightsTheLinesOfTheBetAndClearsTheWinningLines) {
+    // Lamp pattern 2(line - 1) shows line's lamp off, the pattern after it the lamp lit.
+    constexpr std::array<std::array<std::int32_t, LineCount>, 6> lampsOfBet{{
+        {0, 2, 4, 6, 8},
+        {1, 2, 4, 6, 8},
+        {1, 3, 4, 6, 8},
+        {1, 3, 5, 6, 8},
+        {1, 3, 5, 7, 8},
+        {1, 3, 5, 7, 9},
+    }};
     for (std::int32_t bet = 0; bet <= 5; ++bet) {
         GameRecord record;
         record.Bet = bet;
-        for (int line = 1; line <= LineCount; ++line) {
-            record.LineWon[line] = 1;
-            record.LineLamp[line] = 99;
-        }
+        record.LineWon.items = {1, 1, 1, 1, 1};
+        record.LineLamp.items = {99, 99, 99, 99, 99};
         UpdateLineLamps(record);
-        for (int line = 1; line <= LineCount; ++line) {
-            EXPECT_EQ(record.LineLamp[line], 2 * (line - 1) + (line <= bet ? 1 : 0))
-                << "bet " << bet << " line " << line;
-            EXPECT_EQ(record.LineWon[line], 0);
-        }
+        EXPECT_EQ(record.LineLamp.items, lampsOfBet[static_cast<std::size_t>(bet)])
+            << "bet " << bet;
+        EXPECT_EQ(record.LineWon.items, (std::array<std::int32_t, LineCount>{0, 0, 0, 0, 0}));
     }
 }
 

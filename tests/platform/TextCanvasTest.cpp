@@ -12,9 +12,10 @@ namespace {
 TEST(TextCanvas, ANewCanvasStartsWithTheDesktopDefaults) {
     Surface surface = Surface::Create(50, 20, PixelDepth::Bits32, nullptr);
     const TextCanvas canvas(surface, nullptr);
-    EXPECT_EQ(canvas.FontColour, clWindowText);
+    EXPECT_EQ(canvas.FontSize, 8);
+    EXPECT_EQ(canvas.FontColour, ColourValue{0x000000}) << "black window text";
     EXPECT_EQ(canvas.Brush, bsSolid);
-    EXPECT_EQ(canvas.BrushColour, clWhite);
+    EXPECT_EQ(canvas.BrushColour, ColourValue{0xFFFFFF}) << "a white brush";
     EXPECT_FALSE(canvas.InUse());
 }
 

@@ -1,6 +1,7 @@
 // The key handler, case by case: each key in each state, with what it must change.
 #include "FormFixture.h"
 
+#include <array>
 #include <functional>
 
 namespace pokorina {
@@ -30,11 +31,11 @@ void InMenu(GameRecord& record, std::int32_t cursor, std::int32_t coins) {
     record.Coins = coins;
 }
 
-void LampsFor(GameRecord& record, std::int32_t bet) {
-    for (int line = 1; line <= LineCount; ++line) {
-        record.LineWon[line] = 0;
-        record.LineLamp[line] = 2 * (line - 1) + (line <= bet ? 1 : 0);
-    }
+// the lamps a bet leaves, written out (pattern 2(line - 1) is a lamp off, the next one lit);
+// the lamp update clears LineWon with them
+void LampsAre(GameRecord& record, std::array<std::int32_t, LineCount> lamps) {
+    record.LineLamp.items = lamps;
+    record.LineWon.items = {0, 0, 0, 0, 0};
 }
 
 class KeyTable : public FormFixture {};
@@ -54,7 +55,7 @@ TEST_F(KeyTable, EachKeyChangesExactlyWhatItShould) {
              r.LastBet = 1;
              r.BonusFlash = 0;
              r.SoundCue = cueBet;
-             LampsFor(r, 1);
+             LampsAre(r, {1, 2, 4, 6, 8});
          },
          VK_SPACE},
         {"Space with no coins does nothing", [](GameRecord& r) { InPlay(r, 0); }, VK_SPACE, 0,
@@ -141,7 +142,7 @@ TEST_F(KeyTable, EachKeyChangesExactlyWhatItShould) {
              r.Coins = 80;
              r.LastBet = 0;
              r.SoundCue = cueMenu;
-             LampsFor(r, 2);
+             LampsAre(r, {1, 3, 4, 6, 8});
          },
          0},
         {"menu item 2 with 51 coins leaves 41", [](GameRecord& r) { InMenu(r, 2, 51); }, VK_SPACE,
@@ -150,7 +151,7 @@ TEST_F(KeyTable, EachKeyChangesExactlyWhatItShould) {
              r.GameState = gsNewMachine;
              r.Coins = 41;
              r.SoundCue = cueMenu;
-             LampsFor(r, 0);
+             LampsAre(r, {0, 2, 4, 6, 8});
          },
          0},
         {"menu item 2 with 4 coins leaves 3", [](GameRecord& r) { InMenu(r, 2, 4); }, VK_SPACE, 0,
@@ -158,7 +159,7 @@ TEST_F(KeyTable, EachKeyChangesExactlyWhatItShould) {
              r.GameState = gsNewMachine;
              r.Coins = 3;
              r.SoundCue = cueMenu;
-             LampsFor(r, 0);
+             LampsAre(r, {0, 2, 4, 6, 8});
          },
          0},
         {"menu item 3 shows the password", [](GameRecord& r) { InMenu(r, 3, 101); }, VK_SPACE, 0,
