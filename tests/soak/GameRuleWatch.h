@@ -4,15 +4,14 @@
 // fuzz target share it, so it reports what broke instead of asserting.
 #pragma once
 
-#include "game/CoinRounding.h"
+#include "arithmetic/WrappingArithmetic.h"
 #include "game/FrameCounter.h"
 #include "game/GameRecord.h"
-#include "game/NewMachine.h"
-#include "game/WrappingArithmetic.h"
 #include "platform/Keys.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -121,6 +120,14 @@ class GameRuleWatch {
         return {};
     }
 
+    // Tenths of the credit to the nearest coin, halves to the even neighbour, worked out in
+    // floating point, whose default rounding does exactly that; the product is exact in a
+    // double and a tenth of it lands on a half exactly or lies at least 0.1 away.
+    static std::int32_t TenthsKept(std::int32_t coins, std::int32_t tenths) {
+        return static_cast<std::int32_t>(
+            std::nearbyint(static_cast<double>(std::int64_t{coins} * tenths) / 10.0));
+    }
+
     // The credit after a key by the rules of the key table, from the record before it.
     std::int32_t CoinsAfterKey(KeyCode key) const {
         std::int32_t coins = before_.Coins;
@@ -130,7 +137,7 @@ class GameRuleWatch {
                 coins = 50;
                 break;
             case 2:
-                coins = CoinsTimesTenths(coins, 8);
+                coins = TenthsKept(coins, 8);
                 break;
             case 3:
                 coins = coins / 2;
@@ -151,7 +158,7 @@ class GameRuleWatch {
             }
         }
         if (key == VK_ESCAPE) {
-            coins = CoinsTimesTenths(coins, 9);
+            coins = TenthsKept(coins, 9);
         }
         return coins;
     }
@@ -267,7 +274,7 @@ class GameRuleWatch {
         }
         switch (before_.GameState) {
         case gsNewMachine: {
-            const std::int32_t coins = std::max(before_.Coins, NewMachineCoins);
+            const std::int32_t coins = std::max(before_.Coins, 50);
             if (after.Coins != coins) {
                 return "the new machine left " + std::to_string(after.Coins) + " coins of " +
                        std::to_string(before_.Coins);
