@@ -3,7 +3,7 @@
 #pragma once
 
 #include "analysis/ExactFraction.h"
-#include "game/RandomStream.h"
+#include "game/RandomSource.h"
 
 #include <cstdint>
 #include <map>

@@ -4,19 +4,14 @@
 
 #include "analysis/DrawEnumerator.h"
 #include "game/GameRecord.h"
-#include "game/RandomStream.h"
+#include "game/RandomSource.h"
 #include "game/SpinStart.h"
 
 #include <stdexcept>
 
 namespace pokorina::analysis {
 
-namespace {
-
-// The win of the top prize, the only win of 200 coins.
-constexpr std::int32_t TopPrizeWin = 200;
-
-} // namespace
+namespace {} // namespace
 
 long double ToExtended(const ExactFraction& fraction) {
     return static_cast<long double>(fraction.Numerator()) /

@@ -19,12 +19,6 @@ constexpr int StateCount = SettingCount * ModeCount;
 constexpr int StateOf(std::int32_t setting, std::int32_t mode) {
     return (setting - 1) * ModeCount + (mode - 1);
 }
-constexpr std::int32_t SettingOfState(int state) {
-    return state / ModeCount + 1;
-}
-constexpr std::int32_t ModeOfState(int state) {
-    return state % ModeCount + 1;
-}
 
 // Chances and expectations of the chain are kept in extended precision, so that figures
 // summed over 10,000 games stay within 1e-12.

@@ -2,7 +2,7 @@
 
 #include "analysis/DrawEnumerator.h"
 #include "game/GameRecord.h"
-#include "game/RandomStream.h"
+#include "game/RandomSource.h"
 #include "game/ReelMotion.h"
 #include "game/SpinStart.h"
 

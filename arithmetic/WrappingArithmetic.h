@@ -1,5 +1,6 @@
 // The game's 32-bit signed arithmetic: sums and products wrap in two's complement, as the
-// game's integers do, instead of overflowing into undefined behaviour.
+// game's integers do, instead of overflowing into undefined behaviour. On the standard library
+// alone, so that every folder may use it: the game's rules and the coin file's check value.
 #pragma once
 
 #include <cstdint>

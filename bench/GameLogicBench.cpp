@@ -4,7 +4,7 @@
 #include "game/GameRecord.h"
 #include "game/NewMachine.h"
 #include "game/OutcomeDraw.h"
-#include "game/RandomStream.h"
+#include "game/RandomSource.h"
 #include "game/SpinStart.h"
 #include "tests/game/PlayHarness.h"
 

@@ -1,7 +1,7 @@
 // The cost of one play, menu and password frame on a memory display at each depth, beside the
 // floor of the same raw SDL fills and copies without any text.
 #include "game/GameRecord.h"
-#include "game/RandomStream.h"
+#include "game/RandomSource.h"
 #include "platform/Display.h"
 #include "platform/FontLibrary.h"
 #include "presentation/Catalogue.h"

@@ -64,6 +64,9 @@ enum : std::int32_t {
 constexpr int ReelCount = 3;
 constexpr int LineCount = 5;
 
+// the top prize: three top symbols on a line pay it, and no other line pays as much
+constexpr std::int32_t TopPrizeWin = 200;
+
 // One reel. Fields in the order the game keeps them.
 struct TReel {
     std::int32_t Speed = 0;          // pixels per tick; 0 when standing

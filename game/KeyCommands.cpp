@@ -1,6 +1,7 @@
 #include "game/KeyCommands.h"
 
 #include "game/CoinRounding.h"
+#include "game/NewMachine.h"
 #include "game/SpinStart.h"
 
 namespace pokorina {
@@ -41,7 +42,7 @@ MenuItemEnd CarryOutMenuItem(GameRecord& record) {
         break;
     case itemFreshCredit:
         record.GameState = gsPlay;
-        record.Coins = 50;
+        record.Coins = FreshCredit;
         break;
     case itemNewMachine:
         record.GameState = gsNewMachine;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/GameRecord.h"
-#include "game/RandomStream.h"
+#include "game/RandomSource.h"
 
 namespace pokorina {
 
@@ -26,7 +26,7 @@ enum class MenuItemEnd {
 };
 
 // Space in the menu: cueMenu, then the item under the cursor: 0 back to play; 1 back to play
-// with 50 coins; 2 a new machine for four fifths of the coins (rounded, halves to
+// with FreshCredit coins; 2 a new machine for four fifths of the coins (rounded, halves to
 // even), LastBet 0 and the lamps of the current Bet; 3 the password screen for half of them
 // (PassCoins keeps the count shown); 4 returns Quit and changes nothing else
 MenuItemEnd CarryOutMenuItem(GameRecord& record);

@@ -9,8 +9,8 @@ void PlaceReelsAtStart(GameRecord& record, RandomSource& random) {
 }
 
 void NewMachineStep(GameRecord& record, RandomSource& random) {
-    if (record.Coins < NewMachineCoins) {
-        record.Coins = NewMachineCoins;
+    if (record.Coins < FreshCredit) {
+        record.Coins = FreshCredit;
     }
     record.GameState = gsPrepare;
     record.WinDisplay = 0;

@@ -1,7 +1,7 @@
 #include "game/OutcomeDraw.h"
 
+#include "arithmetic/WrappingArithmetic.h"
 #include "game/CombinationTable.h"
-#include "game/WrappingArithmetic.h"
 
 #include <string>
 #include <string_view>

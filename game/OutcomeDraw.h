@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/GameRecord.h"
-#include "game/RandomStream.h"
+#include "game/RandomSource.h"
 
 namespace pokorina {
 

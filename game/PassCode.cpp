@@ -1,6 +1,6 @@
 #include "game/PassCode.h"
 
-#include "game/WrappingArithmetic.h"
+#include "arithmetic/WrappingArithmetic.h"
 
 namespace pokorina {
 

@@ -1,6 +1,6 @@
 #include "game/Payout.h"
 
-#include "game/WrappingArithmetic.h"
+#include "arithmetic/WrappingArithmetic.h"
 
 namespace pokorina {
 
@@ -15,7 +15,7 @@ void JudgeStep(GameRecord& record) {
     if (record.WinDisplay == 5) {
         record.SoundCue = cueFive;
     }
-    if (record.WinDisplay == 200) {
+    if (record.WinDisplay == TopPrizeWin) {
         record.BonusFlash = 1;
         record.SoundCue = cueTopPrize;
     }

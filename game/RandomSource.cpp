@@ -1,4 +1,4 @@
-#include "game/RandomStream.h"
+#include "game/RandomSource.h"
 
 #include <charconv>
 #include <chrono>

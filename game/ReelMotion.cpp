@@ -1,6 +1,6 @@
 #include "game/ReelMotion.h"
 
-#include "game/WrappingArithmetic.h"
+#include "arithmetic/WrappingArithmetic.h"
 
 namespace pokorina {
 
@@ -78,7 +78,7 @@ void StopSchedule(GameRecord& record, RandomSource& random) {
         if (random.Random(3) == 0 && record.Reach == 2) {
             third.Speed = 1;
         }
-        if (random.Random(3) == 0 && record.Payout == 200) {
+        if (random.Random(3) == 0 && record.Payout == TopPrizeWin) {
             third.Speed = 1;
         }
     }

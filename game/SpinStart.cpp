@@ -1,7 +1,7 @@
 #include "game/SpinStart.h"
 
+#include "arithmetic/WrappingArithmetic.h"
 #include "game/ReelStrip.h"
-#include "game/WrappingArithmetic.h"
 
 #include <array>
 
@@ -76,7 +76,7 @@ void EvaluateLine(GameRecord& record, RandomSource& random, std::int32_t a, std:
         if (random.Random(3) < 2) {
             Nudge(record.Reels[3]);
         }
-        win = 200;
+        win = TopPrizeWin;
     }
     if (triple && a == 1) {
         win = 50;

@@ -1,5 +1,6 @@
 #include "persistence/CoinFile.h"
 
+#include "arithmetic/WrappingArithmetic.h"
 #include "persistence/FileReplacement.h"
 #include "persistence/TextFileReader.h"
 
@@ -10,12 +11,8 @@ namespace pokorina {
 
 namespace {
 
-std::int32_t WrappingSum(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 std::int32_t CheckDivisor(std::int32_t setting, std::int32_t mode) {
-    return WrappingSum(WrappingSum(setting, mode), CheckOffset);
+    return WrappingAdd(WrappingAdd(setting, mode), CheckOffset);
 }
 
 } // namespace
@@ -44,7 +41,7 @@ std::int32_t CheckValue(std::int32_t coins, std::int32_t setting, std::int32_t m
     const std::int32_t divisor = CheckDivisor(setting, mode);
     // A zero divisor has no remainder, and INT32_MIN % -1 traps although the remainder is 0.
     const std::int32_t remainder = (divisor == 0 || divisor == -1) ? 0 : coins % divisor;
-    return WrappingSum(remainder, CheckBias);
+    return WrappingAdd(remainder, CheckBias);
 }
 
 bool CheckPasses(const CoinFileValues& values) {

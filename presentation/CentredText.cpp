@@ -1,6 +1,6 @@
 #include "presentation/CentredText.h"
 
-#include "game/WrappingArithmetic.h"
+#include "arithmetic/WrappingArithmetic.h"
 #include "platform/TextCanvas.h"
 
 namespace pokorina {

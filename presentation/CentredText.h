@@ -8,6 +8,9 @@ namespace pokorina {
 
 class TextCanvas;
 
+// the screen's middle column, on which the menu and password screens centre their texts
+constexpr std::int32_t ScreenCentreX = 160;
+
 // the left edge of a cell `width` pixels wide centred on x = centre: centre - width div 2,
 // the half rounded down (towards minus infinity)
 std::int32_t CentredLeft(std::int32_t centre, std::int32_t width);

@@ -1,7 +1,8 @@
 #include "presentation/MenuScreen.h"
 
-#include "game/RandomStream.h"
-#include "game/WrappingArithmetic.h"
+#include "arithmetic/WrappingArithmetic.h"
+#include "game/RandomSource.h"
+#include "game/ReelMotion.h"
 #include "platform/Surface.h"
 #include "platform/TextCanvas.h"
 #include "presentation/CanvasUse.h"
@@ -13,10 +14,7 @@ namespace pokorina {
 
 namespace {
 
-// One period of a strip, seven cells, is the loop the menu scrolls through.
-constexpr std::int32_t stripLoopRows = 280;
 constexpr std::int32_t screenRows = 240;
-constexpr std::int32_t screenCentre = 160;
 
 constexpr std::string_view fullScreenHelp = "[Alt]+[F8]でﾌﾙｽｸﾘｰﾝ切替";
 constexpr std::string_view title = "メニュー";
@@ -30,21 +28,18 @@ constexpr std::int32_t itemX = 100;
 constexpr std::int32_t itemFirstY = 40;
 constexpr std::int32_t itemSpacing = 25;
 
+// The menu scrolls each strip through one turn, seven cells, in a loop.
 // reel k's scroll offset moves on by k and wraps from above 280 into 1..280 (280 itself stays)
 std::int32_t NextMenuScroll(std::int32_t scroll, int reel) {
     const std::int32_t moved = WrappingAdd(scroll, reel);
-    return moved > stripLoopRows ? moved - stripLoopRows : moved;
-}
-
-std::string Text(std::string_view view) {
-    return std::string(view);
+    return moved > StripTurn ? moved - StripTurn : moved;
 }
 
 // Row y of the column shows loop row (280 - h + y) mod 280: the loop's last h rows on top, the
 // rest of the screen from the loop's start below them.
 void DrawScrollingReel(Surface& backSurface, const Surface& strip, int reel, std::int32_t h) {
     const std::int32_t x = 80 * reel - 25;
-    backSurface.CopyFrom(strip, {0, WrappingSub(stripLoopRows, h), ReelStripWidth, h}, x, 0, false);
+    backSurface.CopyFrom(strip, {0, WrappingSub(StripTurn, h), ReelStripWidth, h}, x, 0, false);
     backSurface.CopyFrom(strip, {0, 0, ReelStripWidth, WrappingSub(screenRows, h)}, x, h, false);
 }
 
@@ -56,24 +51,24 @@ void DrawMenuTexts(const GameRecord& record, RandomSource& random, TextCanvas& c
     text->FontSize = 14;
     text->Brush = bsSolid;
     text->BrushColour = clBlue;
-    TextOutCentred(*text, screenCentre, 215, Text(fullScreenHelp));
+    TextOutCentred(*text, ScreenCentreX, 215, std::string(fullScreenHelp));
 
     text->FontSize = 18;
     text->Brush = bsClear;
     text->FontColour = clRed;
-    TextOutCentred(*text, screenCentre, 2, Text(title));
+    TextOutCentred(*text, ScreenCentreX, 2, std::string(title));
 
     text->FontSize = 13;
-    TextOutCentred(*text, screenCentre, 190, Text(cursorHelp));
+    TextOutCentred(*text, ScreenCentreX, 190, std::string(cursorHelp));
     text->FontColour = clWhite;
-    TextOutCentred(*text, screenCentre - 1, 189, Text(cursorHelp));
+    TextOutCentred(*text, ScreenCentreX - 1, 189, std::string(cursorHelp));
 
     // The hint's shadow takes a new colour every tick, so it flickers.
     text->FontColour = static_cast<ColourValue>(random.Random(hintColourRange)) * 255u;
-    const std::string hint = Text(MenuHints.at(static_cast<std::size_t>(record.MenuCursor)));
-    TextOutCentred(*text, screenCentre, 170, hint);
+    const std::string hint(MenuHints.at(static_cast<std::size_t>(record.MenuCursor)));
+    TextOutCentred(*text, ScreenCentreX, 170, hint);
     text->FontColour = clPurple;
-    TextOutCentred(*text, screenCentre - 1, 169, hint);
+    TextOutCentred(*text, ScreenCentreX - 1, 169, hint);
 
     for (int item = 0; item < MenuItemCount; ++item) {
         text->Brush = bsClear;
@@ -83,7 +78,7 @@ void DrawMenuTexts(const GameRecord& record, RandomSource& random, TextCanvas& c
             text->Brush = bsSolid;
             text->BrushColour = clRed;
         }
-        const std::string itemText = Text(MenuItems[static_cast<std::size_t>(item)]);
+        const std::string itemText(MenuItems[static_cast<std::size_t>(item)]);
         const std::int32_t y = itemSpacing * item + itemFirstY;
         text->TextOut(itemX, y, itemText);
         text->FontColour = clWhite;

@@ -12,7 +12,6 @@ namespace pokorina {
 
 namespace {
 
-constexpr std::int32_t screenCentre = 160;
 constexpr int textSize = 18;
 constexpr std::int32_t titleY = 2;
 constexpr std::int32_t coinY = 50;
@@ -28,11 +27,11 @@ void DrawPasswordScreen(const GameRecord& record, Surface& backSurface, TextCanv
     text->Brush = bsClear;
     text->FontSize = textSize;
     text->FontColour = clRed;
-    TextOutCentred(*text, screenCentre, titleY, "パスワード");
-    TextOutCentred(*text, screenCentre, helpY, "[SPACE]で戻る");
+    TextOutCentred(*text, ScreenCentreX, titleY, "パスワード");
+    TextOutCentred(*text, ScreenCentreX, helpY, "[SPACE]で戻る");
     text->FontColour = clAqua;
-    TextOutCentred(*text, screenCentre, coinY, "COIN:" + std::to_string(record.PassCoins));
-    TextOutCentred(*text, screenCentre, passY,
+    TextOutCentred(*text, ScreenCentreX, coinY, "COIN:" + std::to_string(record.PassCoins));
+    TextOutCentred(*text, ScreenCentreX, passY,
                    "PASS:" + std::to_string(PassCode(record.PassCoins)));
 }
 

@@ -1,6 +1,6 @@
 #include "presentation/PlayScreen.h"
 
-#include "game/RandomStream.h"
+#include "game/RandomSource.h"
 #include "platform/ImageList.h"
 #include "platform/Surface.h"
 #include "platform/TextCanvas.h"

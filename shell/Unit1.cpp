@@ -81,7 +81,7 @@ void TForm1::FormCreate() {
             Record.Coins = 0;
         }
     }
-    if (Record.Coins < 51) {
+    if (StartsOnNewMachine(Record.Coins)) {
         Record.GameState = gsNewMachine;
     }
     for (int line = 1; line <= LineCount; ++line) {

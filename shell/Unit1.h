@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/GameRecord.h"
-#include "game/RandomStream.h"
+#include "game/RandomSource.h"
 #include "platform/Application.h"
 #include "platform/Display.h"
 #include "platform/FontLibrary.h"

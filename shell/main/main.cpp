@@ -1,5 +1,5 @@
 // The entry point: the application with its title, the one form, the message loop.
-#include "game/RandomStream.h"
+#include "game/RandomSource.h"
 #include "platform/Application.h"
 #include "platform/ErrorBox.h"
 #include "platform/QuitSignals.h"

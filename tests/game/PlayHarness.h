@@ -4,7 +4,7 @@
 #include "game/FrameCounter.h"
 #include "game/GameRecord.h"
 #include "game/Payout.h"
-#include "game/RandomStream.h"
+#include "game/RandomSource.h"
 #include "game/ReelMotion.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // in order, so a draw that is missing, extra or out of order fails the test.
 #pragma once
 
-#include "game/RandomStream.h"
+#include "game/RandomSource.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,6 @@ class ScriptedRandom final : public RandomSource {
 
     // true when every scripted draw has been consumed
     bool AllDrawn() const { return next_ == draws_.size(); }
-    std::size_t DrawCount() const { return next_; }
 
   private:
     std::vector<ScriptedDraw> draws_;

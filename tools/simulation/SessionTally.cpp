@@ -1,5 +1,7 @@
 #include "tools/simulation/SessionTally.h"
 
+#include "game/GameRecord.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
@@ -7,9 +9,6 @@
 namespace pokorina::simulation {
 
 namespace {
-
-// The judge step's top prize: the only win of 200 coins.
-constexpr std::int32_t TopPrizeWin = 200;
 
 std::string Format(const char* format, double value) {
     char text[64];

@@ -1,7 +1,8 @@
 #include "tools/simulation/SimCommands.h"
 
 #include "analysis/MachineAnalysis.h"
-#include "game/RandomStream.h"
+#include "game/NewMachine.h"
+#include "game/RandomSource.h"
 #include "tools/simulation/ProgressLine.h"
 #include "tools/simulation/SessionTally.h"
 #include "tools/simulation/SlumpGraph.h"
@@ -34,10 +35,10 @@ std::string StopNotice(PlayerStop stop, std::int64_t games) {
 std::string GraphTitle(const SessionStart& start, std::int64_t games, PlayerStop stop) {
     std::string title = "ポコリナ coins over " + std::to_string(games) + " games: seed " +
                         std::to_string(start.Seed) + ", ";
-    // Below 51 coins the game opens a new machine with a Setting and Mode of its own.
-    title += start.Coins < 51 ? std::string("new machine")
-                              : "Setting " + std::to_string(start.Setting) + ", Mode " +
-                                    std::to_string(start.Mode);
+    // A new machine draws a Setting and Mode of its own.
+    title += StartsOnNewMachine(start.Coins) ? std::string("new machine")
+                                             : "Setting " + std::to_string(start.Setting) +
+                                                   ", Mode " + std::to_string(start.Mode);
     title += ", bet " + std::to_string(start.Bet);
     if (stop != PlayerStop::StillPlaying) {
         title += stop == PlayerStop::OutOfCoins ? " (out of coins)" : " (credit wrapped)";
