@@ -2,7 +2,7 @@
 // POKORINA_SEED, which the page takes from its address (?seed=N). A browser gives no command
 // line. After every tick and key the page learns the credit, the state and the phase (its tests
 // wait on them); when the game ends it learns the coins the coin file kept.
-#include "game/RandomStream.h"
+#include "game/RandomSource.h"
 #include "persistence/CoinFile.h"
 #include "platform/Application.h"
 #include "platform/ErrorBox.h"
