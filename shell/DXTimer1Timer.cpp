@@ -44,6 +44,7 @@ void TForm1::DXTimer1Timer(int /*lagCount: every tick is one step, however late*
 void TForm1::NewMachineTick() {
     DXDraw1.BackSurface().Fill(0);
     NewMachineStep(Record, RandomStream);
+    KeepEventInHistory(HistoryKind::NewMachine);
 }
 
 bool TForm1::PrepareTick() {
@@ -64,10 +65,20 @@ void TForm1::PlayTick() {
     if (Record.Phase == phPayout) {
         PayoutStep(Record);
     }
+    KeepGameInHistory();
     AdvanceFrameCounter(Record);
     DrawPlayFrame(Record, RandomStream, celebrationFlashing_, backSurface, DXDraw1.Canvas(),
                   DXImageList1);
     DXDraw1.Flip();
+}
+
+// The watch reads the tells off every play tick; the game is written in the tick whose payout
+// step ended it.
+void TForm1::KeepGameInHistory() {
+    const std::optional<PlayedGame> game = gameWatch_.AfterPlayTick(Record);
+    if (game && history_) {
+        history_->AppendGame(*game, Record.Coins);
+    }
 }
 
 void TForm1::MenuTick() {

@@ -22,6 +22,7 @@ void TForm1::FormKeyDown(KeyCode& key, ShiftState shift) {
     }
     if (key == VK_ESCAPE) {
         DeductOnQuit(Record);
+        KeepEventInHistory(HistoryKind::Quit);
         application_.Terminate();
         key = 0;
     }
@@ -50,8 +51,10 @@ void TForm1::MenuKeys(KeyCode& key) {
         MenuCursorDown(Record);
     }
     if (key == VK_SPACE) {
+        const std::int32_t item = Record.MenuCursor;
         // the quit item hands its key on to the Esc test below
         key = CarryOutMenuItem(Record) == MenuItemEnd::Quit ? KeyCode{VK_ESCAPE} : KeyCode{0};
+        KeepMenuItemInHistory(item);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "persistence/CoinFile.h"
 #include "presentation/Catalogue.h"
 
+#include <cstdio>
+
 namespace pokorina {
 
 namespace {
@@ -88,8 +90,39 @@ void TForm1::FormCreate() {
         Record.LineLamp[line] = 2 * (line - 1);
     }
     CopyCombinedColourTable();
+    OpenPlayHistory();
+    KeepEventInHistory(HistoryKind::RunStart);
     if (loadError) {
         throw *loadError;
+    }
+}
+
+void TForm1::OpenPlayHistory() {
+    if (!options_.History) {
+        return;
+    }
+    HistoryTroubleReport report = options_.HistoryTrouble;
+    if (!report) {
+        report = [](const std::string& message) {
+            std::fprintf(stderr, "pokorina: %s\n", message.c_str());
+        };
+    }
+    history_ = std::make_unique<PlayHistory>(options_.HistoryFile, std::move(report));
+}
+
+void TForm1::KeepEventInHistory(HistoryKind kind) {
+    if (history_) {
+        history_->AppendEvent(kind, Record.Coins);
+    }
+}
+
+// The menu items that change what the player knows at once: the fresh credit (1) and the
+// password (3). A new machine is kept by its tick, the quit by the Esc step.
+void TForm1::KeepMenuItemInHistory(std::int32_t item) {
+    if (item == 1) {
+        KeepEventInHistory(HistoryKind::FreshCredit);
+    } else if (item == 3) {
+        KeepEventInHistory(HistoryKind::Password);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "game/GameRecord.h"
 #include "game/RandomSource.h"
+#include "history/GameWatch.h"
+#include "history/PlayHistory.h"
 #include "platform/Application.h"
 #include "platform/Display.h"
 #include "platform/FontLibrary.h"
@@ -63,6 +65,11 @@ struct FormOptions {
     bool ReduceFlashing = false;
     std::int32_t Volume = FullVolume; // 0..FullVolume, applied to every sound
     bool History = true;              // whether the play history is kept
+    // the play history, appended to by every finished game and event while History is set
+    std::filesystem::path HistoryFile = "History.db";
+    // receives the one message about a history that cannot be kept; when empty it goes to
+    // standard error
+    HistoryTroubleReport HistoryTrouble;
 };
 
 class TForm1 {
@@ -115,10 +122,16 @@ class TForm1 {
     void SwitchColourDepth();
     void SwitchFullScreen();
     void CopyCombinedColourTable();
+    void OpenPlayHistory();
+    void KeepGameInHistory();
+    void KeepEventInHistory(HistoryKind kind);
+    void KeepMenuItemInHistory(std::int32_t item);
 
     Application& application_;
     FormOptions options_;
     ReducedFlashing celebrationFlashing_;
+    std::unique_ptr<PlayHistory> history_; // none while the history is off
+    GameWatch gameWatch_;
 };
 
 } // namespace pokorina

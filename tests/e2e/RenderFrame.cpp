@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     FormOptions options;
     options.Backend = DisplayBackend::Memory;
     options.Sound = SoundOutput::Discarding;
+    options.History = false;
     options.CoinFile = argv[2];
     options.Seed = std::strtoull(argv[1], nullptr, 10);
     TForm1 form(application, options);

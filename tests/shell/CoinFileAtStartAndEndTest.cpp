@@ -45,6 +45,7 @@ TEST_F(CoinFileAtStart, TheFileDecidesTheFirstState) {
         options.Backend = DisplayBackend::Memory;
         options.Sound = SoundOutput::Discarding;
         options.CoinFile = CoinFile();
+        options.HistoryFile = HistoryFile();
         form = std::make_unique<TForm1>(application, options);
         EXPECT_EQ(Record().GameState, start.state);
         EXPECT_EQ(Record().Coins, start.coins);

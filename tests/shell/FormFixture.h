@@ -36,6 +36,8 @@ class FormFixture : public ::testing::Test {
     }
 
     std::filesystem::path CoinFile() const { return folder_ / "Coin.dat"; }
+    std::filesystem::path HistoryFile() const { return folder_ / "History.db"; }
+    const std::filesystem::path& Folder() const { return folder_; }
 
     void WriteCoinFileText(const std::string& text) const {
         std::ofstream(CoinFile(), std::ios::binary) << text;
@@ -53,6 +55,10 @@ class FormFixture : public ::testing::Test {
         options.Backend = DisplayBackend::Memory;
         options.Sound = sound;
         options.CoinFile = CoinFile();
+        options.HistoryFile = HistoryFile();
+        options.HistoryTrouble = [this](const std::string& message) {
+            historyMessages.push_back(message);
+        };
         options.Credit = credit;
         options.Seed = seed;
         options.ReduceFlashing = reduceFlashing;
@@ -95,6 +101,7 @@ class FormFixture : public ::testing::Test {
     std::vector<std::string> errorBoxes;
     // the player's choice for the forms that Create makes
     bool reduceFlashing = false;
+    std::vector<std::string> historyMessages;
 
   private:
     std::filesystem::path folder_;

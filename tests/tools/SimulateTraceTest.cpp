@@ -37,6 +37,7 @@ SteppedRun StepByHand(const TraceCase& run) {
     FormOptions options;
     options.Backend = DisplayBackend::DrawingFree;
     options.Sound = SoundOutput::Discarding;
+    options.History = false;
     options.Credit = GivenCredit{run.coins, run.setting, run.mode};
     options.Seed = run.seed;
     TForm1 form(application, options);

@@ -1,0 +1,29 @@
+// The reader of the play history, for the tools that study it.
+#pragma once
+
+#include "history/HistoryEntry.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace pokorina {
+
+// The entries of one machine as the player met it, in order.
+struct HistorySession {
+    // true when the session begins with a new machine (its first entry), whose Setting and
+    // Mode the new-machine draw chose; false when the history begins with a machine stored
+    // in the coin file by an earlier run
+    bool StartsWithNewMachine = false;
+    std::vector<HistoryEntry> Entries;
+};
+
+// Every entry of the history at file, in order. Throws HistoryError when the file is missing,
+// locked by a running game, not this game's history, or unreadable.
+std::vector<HistoryEntry> ReadHistory(const std::filesystem::path& file);
+
+// The current session: the games and events since the last new machine (that entry first),
+// or the whole history when it has no new machine. Runs that go on with the machine stored in
+// the coin file belong to the same session. Throws HistoryError as ReadHistory.
+HistorySession ReadCurrentSession(const std::filesystem::path& file);
+
+} // namespace pokorina

@@ -1,0 +1,65 @@
+// A small owner of an SQLite connection and its prepared statements, turning every SQLite
+// failure into a HistoryError with SQLite's own message. Only history/ uses it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace pokorina {
+
+// A history that cannot be opened, read or written; what() says why, in English.
+class HistoryError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A prepared statement of a connection; reset for reuse after every run.
+class SqliteStatement {
+  public:
+    SqliteStatement(sqlite3* database, const std::string& sql);
+
+    // bind the parameter at 1-based place to a value, or to NULL
+    void Bind(int place, std::int64_t value);
+    void BindNull(int place);
+    void Bind(int place, const std::string& text);
+    // steps once: true when a row is ready to read, false when the statement is done
+    bool Step();
+    // the columns of the current row (0-based); a NULL reads as nothing
+    std::optional<std::int64_t> Integer(int column) const;
+    std::string Text(int column) const;
+    // makes the statement ready to run again, with its bindings cleared
+    void Reset();
+
+  private:
+    sqlite3* database_;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
+};
+
+class SqliteConnection {
+  public:
+    // opens the file: read and write, created when missing, or read only; throws HistoryError
+    enum class Access { ReadWriteCreate, ReadOnly };
+    SqliteConnection(const std::filesystem::path& file, Access access);
+
+    // runs statements that return no rows the caller needs; throws HistoryError
+    void Execute(const std::string& sql);
+    // the one integer the query returns, e.g. of a PRAGMA; throws HistoryError
+    std::int64_t QueryInteger(const std::string& sql);
+    std::string QueryText(const std::string& sql);
+    // ends an open transaction without its changes; does nothing when none is open (SQLite
+    // ends one itself on some failures)
+    void RollBack();
+    SqliteStatement Prepare(const std::string& sql) { return {database_.get(), sql}; }
+
+  private:
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
+};
+
+} // namespace pokorina

@@ -1,0 +1,21 @@
+// The web page keeps no play history: it has no SQLite and no folder beside a coin file. The
+// writer stays off, quietly, and the game plays as with --no-history.
+#include "history/PlayHistory.h"
+
+#include "history/SqliteConnection.h"
+
+#include <utility>
+
+namespace pokorina {
+
+PlayHistory::PlayHistory(std::filesystem::path file, HistoryTroubleReport report,
+                         HistoryCommits commits)
+    : file_(std::move(file)), report_(std::move(report)), commits_(commits) {}
+
+PlayHistory::~PlayHistory() = default;
+
+void PlayHistory::AppendGame(const PlayedGame&, std::int32_t) {}
+
+void PlayHistory::AppendEvent(HistoryKind, std::int32_t) {}
+
+} // namespace pokorina
