@@ -55,6 +55,7 @@ class FormFixture : public ::testing::Test {
         options.Backend = DisplayBackend::Memory;
         options.Sound = sound;
         options.CoinFile = CoinFile();
+        options.History = keepHistory;
         options.HistoryFile = HistoryFile();
         options.HistoryTrouble = [this](const std::string& message) {
             historyMessages.push_back(message);
@@ -102,6 +103,7 @@ class FormFixture : public ::testing::Test {
     // the player's choice for the forms that Create makes
     bool reduceFlashing = false;
     std::vector<std::string> historyMessages;
+    bool keepHistory = true; // whether forms made by Create keep the play history
 
   private:
     std::filesystem::path folder_;
