@@ -50,21 +50,29 @@ SqliteConnection OpenForReading(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file)) {
         throw HistoryError("there is no play history " + file.string());
     }
-    SqliteConnection connection(file, SqliteConnection::Access::ReadOnly);
-    CheckHistorySchema(connection);
-    return connection;
+    return {file, SqliteConnection::Access::ReadWrite};
 }
 
 } // namespace
 
 std::vector<HistoryEntry> ReadHistory(const std::filesystem::path& file) {
     SqliteConnection connection = OpenForReading(file);
-    return ReadEntries(connection, 0);
+    connection.Execute("BEGIN");
+    // A game killed before its first entry leaves an empty file: a history without entries.
+    if (IsEmptyHistory(connection)) {
+        return {};
+    }
+    std::vector<HistoryEntry> entries = ReadEntries(connection, 0);
+    connection.Execute("COMMIT");
+    return entries;
 }
 
 HistorySession ReadCurrentSession(const std::filesystem::path& file) {
     SqliteConnection connection = OpenForReading(file);
     connection.Execute("BEGIN");
+    if (IsEmptyHistory(connection)) {
+        return {};
+    }
     const std::int64_t lastNewMachine = connection.QueryInteger(
         "SELECT coalesce(max(id), 0) FROM entries WHERE kind = 'new-machine'");
     HistorySession session{lastNewMachine > 0, ReadEntries(connection, lastNewMachine)};

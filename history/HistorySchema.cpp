@@ -47,19 +47,22 @@ void CheckHistorySchema(SqliteConnection& connection) {
     }
 }
 
-void PrepareHistorySchema(SqliteConnection& connection) {
+bool IsEmptyHistory(SqliteConnection& connection) {
+    const bool empty = connection.QueryInteger("SELECT count(*) FROM sqlite_schema") == 0 &&
+                       connection.QueryInteger("PRAGMA application_id") == 0 &&
+                       connection.QueryInteger("PRAGMA user_version") == 0;
+    if (!empty) {
+        CheckHistorySchema(connection);
+    }
+    return empty;
+}
+
+void CreateHistorySchema(SqliteConnection& connection) {
     connection.Execute("BEGIN IMMEDIATE");
     try {
-        const bool empty = connection.QueryInteger("SELECT count(*) FROM sqlite_schema") == 0 &&
-                           connection.QueryInteger("PRAGMA application_id") == 0 &&
-                           connection.QueryInteger("PRAGMA user_version") == 0;
-        if (empty) {
-            connection.Execute(CreateTables);
-            connection.Execute("PRAGMA application_id = " + std::to_string(HistoryApplicationId));
-            connection.Execute("PRAGMA user_version = " + std::to_string(HistorySchemaVersion));
-        } else {
-            CheckHistorySchema(connection);
-        }
+        connection.Execute(CreateTables);
+        connection.Execute("PRAGMA application_id = " + std::to_string(HistoryApplicationId));
+        connection.Execute("PRAGMA user_version = " + std::to_string(HistorySchemaVersion));
         connection.Execute("COMMIT");
     } catch (const HistoryError&) {
         connection.RollBack();

@@ -30,17 +30,24 @@ PlayHistory::PlayHistory(std::filesystem::path file, HistoryTroubleReport report
     try {
         connection_ =
             std::make_unique<SqliteConnection>(file_, SqliteConnection::Access::ReadWriteCreate);
+        if (connection_->ReadOnly()) {
+            throw HistoryError("the file is read-only");
+        }
         // Once taken, the lock stays with this run: two runs writing one history would
         // interleave their games. No waiting for a lock either: play must never stall.
         connection_->Execute("PRAGMA busy_timeout = 0");
         connection_->Execute("PRAGMA locking_mode = EXCLUSIVE");
+        // A file that is not this game's history is left exactly as it was.
+        const bool empty = IsEmptyHistory(*connection_);
         if (connection_->QueryText("PRAGMA journal_mode = WAL") != "wal") {
             throw HistoryError("the file cannot be switched to a write-ahead log");
         }
         // A commit is in the log file once its write returns, so a killed process loses
         // nothing committed; only the checkpoints wait for the disk.
         connection_->Execute("PRAGMA synchronous = NORMAL");
-        PrepareHistorySchema(*connection_);
+        if (empty) {
+            CreateHistorySchema(*connection_);
+        }
         insert_ = std::make_unique<SqliteStatement>(connection_->Prepare(InsertEntry));
     } catch (const HistoryError& error) {
         GiveUp(error.what());

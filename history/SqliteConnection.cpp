@@ -82,8 +82,9 @@ void SqliteStatement::Reset() {
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file, Access access)
     : database_(nullptr, sqlite3_close_v2) {
-    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY
-                                                 : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags = access == Access::ReadOnly    ? SQLITE_OPEN_READONLY
+                      : access == Access::ReadWrite ? SQLITE_OPEN_READWRITE
+                                                    : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     sqlite3* database = nullptr;
     const int result = sqlite3_open_v2(file.c_str(), &database, flags, nullptr);
     database_.reset(database);
@@ -91,6 +92,10 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, Access acc
         Fail(database, result);
     }
     sqlite3_extended_result_codes(database, 1);
+}
+
+bool SqliteConnection::ReadOnly() const {
+    return sqlite3_db_readonly(database_.get(), "main") == 1;
 }
 
 void SqliteConnection::Execute(const std::string& sql) {

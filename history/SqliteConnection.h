@@ -44,10 +44,14 @@ class SqliteStatement {
 
 class SqliteConnection {
   public:
-    // opens the file: read and write, created when missing, or read only; throws HistoryError
-    enum class Access { ReadWriteCreate, ReadOnly };
+    // opens the file: read and write, created when missing; read and write (read only when
+    // the file cannot be written), so that a log or journal a killed writer left is recovered;
+    // or read only. Throws HistoryError.
+    enum class Access { ReadWriteCreate, ReadWrite, ReadOnly };
     SqliteConnection(const std::filesystem::path& file, Access access);
 
+    // whether SQLite could open the file for reading only (it was asked to write)
+    bool ReadOnly() const;
     // runs statements that return no rows the caller needs; throws HistoryError
     void Execute(const std::string& sql);
     // the one integer the query returns, e.g. of a PRAGMA; throws HistoryError

@@ -153,13 +153,16 @@ TEST_F(PlayHistoryKeeping, ASessionRunsFromTheLastNewMachineAcrossRuns) {
         std::vector<std::int32_t> coins;
     };
     const std::vector<RunCase> cases{
-        {"a failed check", "120\r\n4\r\n5\r\n1\r\n",
+        {"a failed check",
+         "120\r\n4\r\n5\r\n1\r\n",
          {HistoryKind::RunStart, HistoryKind::NewMachine},
          {0, 50}},
-        {"fewer than 51 coins", "30\r\n4\r\n5\r\n" + std::to_string(CheckValue(30, 4, 5)) + "\r\n",
+        {"fewer than 51 coins",
+         "30\r\n4\r\n5\r\n" + std::to_string(CheckValue(30, 4, 5)) + "\r\n",
          {HistoryKind::RunStart, HistoryKind::NewMachine},
          {30, 50}},
-        {"a stored machine", "80\r\n4\r\n5\r\n" + std::to_string(CheckValue(80, 4, 5)) + "\r\n",
+        {"a stored machine",
+         "80\r\n4\r\n5\r\n" + std::to_string(CheckValue(80, 4, 5)) + "\r\n",
          {HistoryKind::RunStart},
          {80}},
     };
