@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -26,9 +27,10 @@ namespace pokorina {
 namespace {
 
 constexpr int KillRounds = 60;
-// The kill comes this long after the start at most: long enough for the opening of the history
-// and many games.
-constexpr int LatestKillMicroseconds = 60000;
+// Each kill waits for up to this many games to be reported, then for up to a few milliseconds
+// more, so that it may hit the opening of the history, a game or the commit of its entry.
+constexpr int MostGamesBeforeKill = 8;
+constexpr int LatestKillMicroseconds = 3000;
 
 // The playing process: plays games of one to five coins until killed, and after each tick that
 // ended a game writes the credit after it to the pipe.
@@ -62,13 +64,12 @@ constexpr int LatestKillMicroseconds = 60000;
     }
 }
 
-std::vector<std::int32_t> ReadReports(int pipe) {
-    std::vector<std::int32_t> coins;
+// Reads reports until count have come (or the pipe ends).
+void ReadReports(int pipe, std::vector<std::int32_t>& coins, std::size_t count) {
     std::int32_t value = 0;
-    while (::read(pipe, &value, sizeof value) == sizeof value) {
+    while (coins.size() < count && ::read(pipe, &value, sizeof value) == sizeof value) {
         coins.push_back(value);
     }
-    return coins;
 }
 
 TEST(HistoryKill, EveryKillLeavesAWholeHistoryWithEveryFinishedGame) {
@@ -78,6 +79,7 @@ TEST(HistoryKill, EveryKillLeavesAWholeHistoryWithEveryFinishedGame) {
     std::filesystem::create_directories(folder);
     WriteCoinFile(folder / "Coin.dat", 100000, 4, 5);
     std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> gamesBeforeKill(0, MostGamesBeforeKill);
     std::uniform_int_distribution<int> killAfter(0, LatestKillMicroseconds);
 
     std::size_t entriesBefore = 0;
@@ -94,12 +96,14 @@ TEST(HistoryKill, EveryKillLeavesAWholeHistoryWithEveryFinishedGame) {
             PlayForever(folder, static_cast<std::uint64_t>(round), pipeEnds[1]);
         }
         ::close(pipeEnds[1]);
+        std::vector<std::int32_t> reported;
+        ReadReports(pipeEnds[0], reported, static_cast<std::size_t>(gamesBeforeKill(random)));
         std::this_thread::sleep_for(std::chrono::microseconds(killAfter(random)));
         ASSERT_EQ(::kill(player, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(player, &status, 0), player);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the player ended by itself";
-        const std::vector<std::int32_t> reported = ReadReports(pipeEnds[0]);
+        ReadReports(pipeEnds[0], reported, SIZE_MAX);
         ::close(pipeEnds[0]);
 
         if (!std::filesystem::exists(folder / "History.db")) {
