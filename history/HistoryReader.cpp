@@ -48,7 +48,7 @@ std::vector<HistoryEntry> ReadEntries(SqliteConnection& connection, std::int64_t
 
 SqliteConnection OpenForReading(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file)) {
-        throw HistoryError("there is no play history " + file.string());
+        throw HistoryError("no such file");
     }
     return {file, SqliteConnection::Access::ReadWrite};
 }

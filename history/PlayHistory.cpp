@@ -117,8 +117,7 @@ void PlayHistory::GiveUp(const std::string& reason) {
     insert_.reset();
     connection_.reset();
     if (report_) {
-        report_("the play history cannot be kept in " + file_.string() + " (" + reason +
-                "); the game goes on without it");
+        report_("the play history cannot be kept in " + file_.string() + " (" + reason + ")");
     }
 }
 

@@ -104,10 +104,11 @@ void TForm1::OpenPlayHistory() {
     HistoryTroubleReport report = options_.HistoryTrouble;
     if (!report) {
         report = [](const std::string& message) {
-            std::fprintf(stderr, "pokorina: %s\n", message.c_str());
+            std::fprintf(stderr, "pokorina: %s; the game plays on without it\n", message.c_str());
         };
     }
-    history_ = std::make_unique<PlayHistory>(options_.HistoryFile, std::move(report));
+    history_ = std::make_unique<PlayHistory>(options_.HistoryFile, std::move(report),
+                                             options_.HistoryCommitting);
 }
 
 void TForm1::KeepEventInHistory(HistoryKind kind) {

@@ -70,6 +70,8 @@ struct FormOptions {
     // receives the one message about a history that cannot be kept; when empty it goes to
     // standard error
     HistoryTroubleReport HistoryTrouble;
+    // each entry committed as it comes (the game), or in batches (fast simulations)
+    HistoryCommits HistoryCommitting = HistoryCommits::EveryEntry;
 };
 
 class TForm1 {

@@ -50,6 +50,11 @@ const BadLine BadLines[] = {
     {{"graph", "--out"}, "--out needs a value"},
     {{"graph", "--out="}, "--out needs a file name"},
     {{"simulate", "--trace=yes"}, "--trace takes no value"},
+    {{"simulate", "--history"}, "--history needs a value"},
+    {{"graph", "--history="}, "--history needs a file name"},
+    {{"analyse", "--history", "h.db"}, "unknown option '--history'"},
+    {{"graph", "--history", "h.db", "--seed", "3"}, "--seed shapes a simulated session"},
+    {{"graph", "--games=10", "--history", "h.db"}, "--games shapes a simulated session"},
 };
 
 TEST(SimCommandLine, BadLinesAreRefusedWithOneLineAndStatusTwo) {

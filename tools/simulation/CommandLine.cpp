@@ -16,7 +16,7 @@ Plays and analyses the ポコリナ machine with the game's own code.
 Commands:
   simulate   play seeded games headlessly with the game's own tick and keys
   analyse    exact payout figures, computed over every branch of the game's draws
-  graph      draw the coin history of a simulated session as an SVG picture
+  graph      draw the coins of a simulated session, or of a play history, as an SVG picture
 
 Options of simulate and graph:
   --seed N      seed of the random stream (default: POKORINA_SEED, else the clock)
@@ -27,12 +27,17 @@ Options of simulate and graph:
   --bet B       coins bet every game, 1..5 (default 3)
   --games N     games to play (default 1000000 for simulate, 5000 for graph)
 simulate only:
+  --history FILE  append every game and event to the play history FILE (created when
+                missing), as the game keeps History.db
   --trace       print a line per game as it ends, G S1S2S3 WIN REACH SETTING MODE COINS
                 TICKS (stop indices 1..7 of reels 1..3, the win, reach 0..2, Setting,
                 Mode, coins and the ticks since the previous game), then
                 games=N bet=B won=W rtp=R (B coins a game, R = W / (N * B), 0 for no game)
 graph only:
   --out FILE    the SVG file to write (default slump.svg)
+  --history FILE  draw the games of the play history FILE (such as the game's History.db)
+                instead of simulating; top prizes are marked. The options of a simulated
+                session do not apply then.
 analyse only:
   --bet B       analyse one bet, 1..5 (default: every bet)
 
@@ -44,10 +49,10 @@ progress line on stderr while it plays, when stderr is a terminal.
 analyse follows a player who always bets the same coins and never runs out of them, as a
 Markov chain over the hidden (Setting, Mode); a real player can run out of coins.
 
-Exit status: 0 on success, 1 when a file cannot be written, 2 for a bad command line.
+Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a bad command line.
 )";
 
-enum class Option { Seed, Setting, Mode, Coins, Bet, Games, Trace, Out };
+enum class Option { Seed, Setting, Mode, Coins, Bet, Games, Trace, Out, History };
 
 struct OptionSpec {
     std::string_view name;
@@ -56,11 +61,17 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec Options[] = {
-    {"--seed", Option::Seed, true},    {"--setting", Option::Setting, true},
-    {"--mode", Option::Mode, true},    {"--coins", Option::Coins, true},
-    {"--bet", Option::Bet, true},      {"--games", Option::Games, true},
-    {"--trace", Option::Trace, false}, {"--out", Option::Out, true},
+    {"--seed", Option::Seed, true},       {"--setting", Option::Setting, true},
+    {"--mode", Option::Mode, true},       {"--coins", Option::Coins, true},
+    {"--bet", Option::Bet, true},         {"--games", Option::Games, true},
+    {"--trace", Option::Trace, false},    {"--out", Option::Out, true},
+    {"--history", Option::History, true},
 };
+
+// the options that shape a simulated session
+bool ShapesTheSession(Option option) {
+    return option != Option::Trace && option != Option::Out && option != Option::History;
+}
 
 bool Allows(SimCommand command, Option option) {
     switch (command) {
@@ -134,6 +145,12 @@ std::string Apply(SimCommandLine& line, Option option, std::string_view name,
         }
         line.OutFile = value;
         return {};
+    case Option::History:
+        if (value.empty()) {
+            return "--history needs a file name";
+        }
+        line.HistoryFile = value;
+        return {};
     }
     return {};
 }
@@ -177,6 +194,7 @@ ParsedCommandLine ParseSimCommandLine(std::span<const std::string_view> argument
         return Failed("unknown command '" + std::string(first) + "'");
     }
 
+    std::string_view sessionOption; // the first option given that shapes a simulated session
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
@@ -210,6 +228,13 @@ ParsedCommandLine ParseSimCommandLine(std::span<const std::string_view> argument
         if (std::string error = Apply(line, spec->option, name, value); !error.empty()) {
             return Failed(std::move(error));
         }
+        if (ShapesTheSession(spec->option) && sessionOption.empty()) {
+            sessionOption = spec->name;
+        }
+    }
+    if (line.Command == SimCommand::Graph && !line.HistoryFile.empty() && !sessionOption.empty()) {
+        return Failed("graph: " + std::string(sessionOption) +
+                      " shapes a simulated session and does not apply to --history");
     }
     return {line, {}};
 }

@@ -20,6 +20,9 @@ struct SimCommandLine {
     std::int64_t Games = 0;
     bool Trace = false;
     std::string OutFile;
+    // simulate: the play history the games are appended to; graph: the history to draw; empty
+    // for none
+    std::string HistoryFile;
     // whether --bet was given; analyse takes every bet 1..5 without it
     bool BetGiven = false;
 };

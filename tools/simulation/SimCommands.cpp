@@ -3,13 +3,17 @@
 #include "analysis/MachineAnalysis.h"
 #include "game/NewMachine.h"
 #include "game/RandomSource.h"
+#include "history/HistoryReader.h"
+#include "history/SqliteConnection.h"
 #include "tools/simulation/ProgressLine.h"
 #include "tools/simulation/SessionTally.h"
 #include "tools/simulation/SlumpGraph.h"
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -46,17 +50,88 @@ std::string GraphTitle(const SessionStart& start, std::int64_t games, PlayerStop
     return title;
 }
 
+// The session's play history, when the command line asks for one; its trouble goes to Err and
+// is remembered, for the exit status.
+std::optional<SessionHistory> HistoryOf(const SimCommandLine& line, const SimOutput& output,
+                                        bool& trouble) {
+    if (line.HistoryFile.empty()) {
+        return std::nullopt;
+    }
+    return SessionHistory{line.HistoryFile, [&output, &trouble](const std::string& message) {
+                              output.Err << "pokorina-sim: " << message << '\n';
+                              trouble = true;
+                          }};
+}
+
+bool WriteSvg(const std::string& file, const std::string& svg, const SimOutput& output) {
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream << svg;
+    stream.close();
+    if (!stream) {
+        output.Err << "pokorina-sim: cannot write " << file << ": " << std::strerror(errno) << '\n';
+        return false;
+    }
+    return true;
+}
+
+// graph --history: the coins over the games of a play history, with its top prizes.
+int RunGraphOfHistory(const SimCommandLine& line, const SimOutput& output) {
+    std::vector<HistoryEntry> entries;
+    try {
+        entries = ReadHistory(line.HistoryFile);
+    } catch (const HistoryError& error) {
+        output.Err << "pokorina-sim: cannot read the play history " << line.HistoryFile << ": "
+                   << error.what() << '\n';
+        return 1;
+    }
+    std::vector<std::int32_t> coins;
+    std::vector<std::int64_t> topPrizes;
+    std::int64_t bet = 0;
+    std::int64_t won = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].Kind != HistoryKind::Game) {
+            continue;
+        }
+        if (coins.empty()) {
+            // the credit before the first game: that of the entry before it
+            coins.push_back(i > 0 ? entries[i - 1].Coins
+                                  : entries[i].Coins - entries[i].Game.Win + entries[i].Game.Bet);
+        }
+        coins.push_back(entries[i].Coins);
+        bet += entries[i].Game.Bet;
+        won += entries[i].Game.Win;
+        // Only the top prize pays 200 coins or more.
+        if (entries[i].Game.Win >= 200) {
+            topPrizes.push_back(static_cast<std::int64_t>(coins.size()) - 1);
+        }
+    }
+    const auto games = coins.empty() ? 0 : static_cast<std::int64_t>(coins.size()) - 1;
+    const std::string title = "ポコリナ coins over " + std::to_string(games) + " games of " +
+                              std::filesystem::path(line.HistoryFile).filename().string();
+    if (!WriteSvg(line.OutFile, SlumpGraphSvg(coins, title, topPrizes), output)) {
+        return 1;
+    }
+    output.Out << "games=" << games << " bet=" << bet << " won=" << won
+               << " top-prizes=" << topPrizes.size() << '\n';
+    return 0;
+}
+
 } // namespace
 
 int RunSimulate(const SimCommandLine& line, const SimOutput& output) {
     const SessionStart start = StartOf(line);
-    SimulatedSession session(start);
+    bool historyTrouble = false;
+    auto session =
+        std::make_unique<SimulatedSession>(start, HistoryOf(line, output, historyTrouble));
+    if (historyTrouble) {
+        return 1;
+    }
     SessionTally tally(start.Bet, start.Coins);
     {
         // The trace lines show the progress themselves.
         ProgressLine progress(line.Trace ? nullptr : output.ProgressTerminal);
         for (std::int64_t game = 0; game < line.Games; ++game) {
-            const std::optional<GameEnd> end = session.PlayNextGame();
+            const std::optional<GameEnd> end = session->PlayNextGame();
             if (!end) {
                 break;
             }
@@ -70,15 +145,18 @@ int RunSimulate(const SimCommandLine& line, const SimOutput& output) {
             progress.Update(game + 1, line.Games);
         }
     }
+    const PlayerStop stop = session->Stop();
+    // Closing the session commits the history's last batch.
+    session.reset();
     if (line.Trace) {
         output.Out << SummaryLine(tally) << '\n';
-        if (session.Stop() != PlayerStop::StillPlaying) {
-            output.Err << "pokorina-sim: " << StopNotice(session.Stop(), tally.Games()) << '\n';
+        if (stop != PlayerStop::StillPlaying) {
+            output.Err << "pokorina-sim: " << StopNotice(stop, tally.Games()) << '\n';
         }
     } else {
-        WriteSummaryTable(output.Out, tally, start.Seed, session.Stop());
+        WriteSummaryTable(output.Out, tally, start.Seed, stop);
     }
-    return 0;
+    return historyTrouble ? 1 : 0;
 }
 
 int RunAnalyse(const SimCommandLine& line, const SimOutput& output) {
@@ -89,6 +167,9 @@ int RunAnalyse(const SimCommandLine& line, const SimOutput& output) {
 }
 
 int RunGraph(const SimCommandLine& line, const SimOutput& output) {
+    if (!line.HistoryFile.empty()) {
+        return RunGraphOfHistory(line, output);
+    }
     const SessionStart start = StartOf(line);
     SimulatedSession session(start);
     SessionTally tally(start.Bet, start.Coins);
@@ -105,12 +186,8 @@ int RunGraph(const SimCommandLine& line, const SimOutput& output) {
             progress.Update(game + 1, line.Games);
         }
     }
-    std::ofstream file(line.OutFile, std::ios::binary | std::ios::trunc);
-    file << SlumpGraphSvg(coins, GraphTitle(start, tally.Games(), session.Stop()));
-    file.close();
-    if (!file) {
-        output.Err << "pokorina-sim: cannot write " << line.OutFile << ": " << std::strerror(errno)
-                   << '\n';
+    if (!WriteSvg(line.OutFile,
+                  SlumpGraphSvg(coins, GraphTitle(start, tally.Games(), session.Stop())), output)) {
         return 1;
     }
     output.Out << SummaryLine(tally) << '\n';

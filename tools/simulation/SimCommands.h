@@ -19,16 +19,18 @@ struct SimOutput {
 };
 
 // Plays the session of a simulate command line: with Trace a line per game and the summary
-// line, else the summary table. A player who stops for want of coins ends the run early; with
-// Trace a line on Err says so; the trace stops at the first line Out cannot take. Returns the
-// exit status, 0.
+// line, else the summary table; with a HistoryFile every game and event goes to that play
+// history too. A player who stops for want of coins ends the run early; with Trace a line on
+// Err says so; the trace stops at the first line Out cannot take. Returns the exit status: 0,
+// or 1 with a message on Err when the history cannot be kept.
 int RunSimulate(const SimCommandLine& line, const SimOutput& output);
 
 // Writes the exact analysis of the bets asked for. Returns the exit status, 0.
 int RunAnalyse(const SimCommandLine& line, const SimOutput& output);
 
-// Plays the session of a graph command line and writes its slump graph to OutFile, then the
-// summary line to Out. Returns 0, or 1 with a message on Err when the file cannot be written.
+// Plays the session of a graph command line, or reads the games of its HistoryFile, and writes
+// their slump graph to OutFile (a history's top prizes marked), then a summary line to Out.
+// Returns 0, or 1 with a message on Err when a file cannot be read or written.
 int RunGraph(const SimCommandLine& line, const SimOutput& output);
 
 // The whole program on the arguments after its name: a bad command line gets a one-line

@@ -6,7 +6,8 @@ namespace pokorina::simulation {
 
 namespace {
 
-FormOptions HeadlessOptions(const SessionStart& start) {
+FormOptions HeadlessOptions(const SessionStart& start,
+                            const std::optional<SessionHistory>& history) {
     if (start.Setting < 1 || start.Setting > 8 || start.Mode < 1 || start.Mode > 8) {
         throw std::invalid_argument("Setting and Mode must lie in 1..8");
     }
@@ -21,13 +22,20 @@ FormOptions HeadlessOptions(const SessionStart& start) {
     options.Sound = SoundOutput::Discarding;
     options.Credit = GivenCredit{start.Coins, start.Setting, start.Mode};
     options.Seed = start.Seed;
+    options.History = history.has_value();
+    if (history) {
+        options.HistoryFile = history->File;
+        options.HistoryTrouble = history->Trouble;
+        options.HistoryCommitting = HistoryCommits::InBatches;
+    }
     return options;
 }
 
 } // namespace
 
-SimulatedSession::SimulatedSession(const SessionStart& start)
-    : form_(application_, HeadlessOptions(start)), bet_(start.Bet) {
+SimulatedSession::SimulatedSession(const SessionStart& start,
+                                   const std::optional<SessionHistory>& history)
+    : form_(application_, HeadlessOptions(start, history)), bet_(start.Bet) {
     form_.DXDraw1.Initialize();
 }
 

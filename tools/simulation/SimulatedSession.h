@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 namespace pokorina::simulation {
@@ -18,6 +19,13 @@ struct SessionStart {
     std::int32_t Mode = 1;    // 1..8
     std::int32_t Coins = 0;   // 0 or more; below 51 the game starts with a new machine
     std::int32_t Bet = 1;     // 1..5 coins, every game
+};
+
+// Where a session keeps its play history, as the game keeps it.
+struct SessionHistory {
+    std::filesystem::path File;
+    // receives the one message about a history that cannot be kept
+    HistoryTroubleReport Trouble;
 };
 
 // One game as it stands in the tick that ended it.
@@ -44,9 +52,11 @@ enum class PlayerStop {
 class SimulatedSession {
   public:
     // Creates the form with a drawing-free display and discarding sound, seeded, with the
-    // given credit, and initialises its display. Throws std::invalid_argument for a Setting or
+    // given credit, and initialises its display; with a history, the form appends its games
+    // and events to it, committing in batches. Throws std::invalid_argument for a Setting or
     // Mode outside 1..8, a Bet outside 1..5 or negative coins.
-    explicit SimulatedSession(const SessionStart& start);
+    explicit SimulatedSession(const SessionStart& start,
+                              const std::optional<SessionHistory>& history = std::nullopt);
     SimulatedSession(const SimulatedSession&) = delete;
     SimulatedSession& operator=(const SimulatedSession&) = delete;
 

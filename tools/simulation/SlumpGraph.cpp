@@ -50,7 +50,8 @@ std::vector<std::pair<std::int64_t, std::int32_t>> PointsToDraw(std::span<const 
 
 } // namespace
 
-std::string SlumpGraphSvg(std::span<const std::int32_t> coins, const std::string& title) {
+std::string SlumpGraphSvg(std::span<const std::int32_t> coins, const std::string& title,
+                          std::span<const std::int64_t> topPrizes) {
     const std::int64_t lastGame = coins.empty() ? 0 : static_cast<std::int64_t>(coins.size()) - 1;
     std::int64_t lowest = 0;
     std::int64_t highest = 0;
@@ -70,6 +71,23 @@ std::string SlumpGraphSvg(std::span<const std::int32_t> coins, const std::string
             points.emplace_back(static_cast<double>(game), coin);
         }
         plot.Polyline(points, "#d0306a", 1.5);
+    }
+    if (!topPrizes.empty()) {
+        std::string marks = "<g fill=\"#f2b705\" stroke=\"#7a5200\" stroke-width=\"1\">\n";
+        for (const std::int64_t game : topPrizes) {
+            if (game >= 0 && game <= lastGame) {
+                marks += "<circle class=\"top-prize\" cx=\"" +
+                         PixelNumber(plot.X(static_cast<double>(game))) + "\" cy=\"" +
+                         PixelNumber(plot.Y(coins[static_cast<std::size_t>(game)])) +
+                         "\" r=\"4\"/>\n";
+            }
+        }
+        marks += "<circle cx=\"" + std::to_string(plot.Left() + 12) + "\" cy=\"" +
+                 std::to_string(plot.Top() + 14) + "\" r=\"4\"/>\n</g>\n";
+        marks += "<text x=\"" + std::to_string(plot.Left() + 22) + "\" y=\"" +
+                 std::to_string(plot.Top() + 18) + "\" fill=\"#333333\">top prize (" +
+                 std::to_string(topPrizes.size()) + ")</text>\n";
+        plot.Add(marks);
     }
     return plot.Svg();
 }
