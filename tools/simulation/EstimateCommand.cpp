@@ -1,0 +1,77 @@
+#include "tools/simulation/EstimateCommand.h"
+
+#include "analysis/SpinBranches.h"
+#include "history/HistoryReader.h"
+
+#include <cstdio>
+#include <ostream>
+#include <stdexcept>
+
+namespace pokorina::simulation {
+
+namespace {
+
+std::string Chance(double chance) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", chance);
+    return text;
+}
+
+analysis::ObservedGame ObservedGameOf(const HistoryEntry& entry,
+                                      const std::filesystem::path& file) {
+    const PlayedGame& game = entry.Game;
+    analysis::ObservedGame observed;
+    observed.Bet = game.Bet;
+    observed.Stops = {game.Stop[0], game.Stop[1], game.Stop[2]};
+    observed.Reel2Nudged = game.Nudge2 > 0;
+    observed.Reel3Nudged = game.Nudge3 > 0;
+    observed.Reel3Crawled = game.Crawl;
+    const std::string where = file.string() + ": entry " + std::to_string(entry.Id);
+    analysis::SpinResult spin;
+    try {
+        spin = analysis::ClassifySpin(observed.Bet, observed.Stops);
+    } catch (const std::invalid_argument& error) {
+        throw std::runtime_error(where + " is not a game of this machine: " + error.what());
+    }
+    if (spin.Payout != game.Win || spin.Reach != game.Reach) {
+        throw std::runtime_error(where + " is not a game of this machine: its stops pay " +
+                                 std::to_string(spin.Payout) + " with reach " +
+                                 std::to_string(spin.Reach) + ", not " + std::to_string(game.Win) +
+                                 " with reach " + std::to_string(game.Reach));
+    }
+    return observed;
+}
+
+} // namespace
+
+std::vector<analysis::PlayEvent> ReadPlayEvents(const std::filesystem::path& file) {
+    std::vector<analysis::PlayEvent> events;
+    for (const HistoryEntry& entry : ReadHistory(file)) {
+        if (entry.Kind == HistoryKind::NewMachine) {
+            events.push_back({analysis::PlayEvent::Kind::NewMachine, {}});
+        } else if (entry.Kind == HistoryKind::Game) {
+            events.push_back({analysis::PlayEvent::Kind::Game, ObservedGameOf(entry, file)});
+        }
+    }
+    return events;
+}
+
+void WriteEstimate(std::ostream& out, const analysis::SettingEstimate& estimate) {
+    out << "games " << estimate.Games
+        << (estimate.NewMachine ? " since the last new machine\n"
+                                : " since the history began, on a machine kept in the coin "
+                                  "file\n");
+    for (std::size_t setting = 0; setting < estimate.Setting.size(); ++setting) {
+        out << "setting " << setting + 1 << " p=" << Chance(estimate.Setting[setting]) << '\n';
+    }
+    for (std::size_t mode = 0; mode < estimate.Mode.size(); ++mode) {
+        out << "mode " << mode + 1 << " p=" << Chance(estimate.Mode[mode]) << '\n';
+    }
+    const std::int32_t setting = analysis::MostLikely(estimate.Setting);
+    const std::int32_t mode = analysis::MostLikely(estimate.Mode);
+    out << "setting " << setting
+        << " p=" << Chance(estimate.Setting[static_cast<std::size_t>(setting - 1)]) << " mode "
+        << mode << " p=" << Chance(estimate.Mode[static_cast<std::size_t>(mode - 1)]) << '\n';
+}
+
+} // namespace pokorina::simulation

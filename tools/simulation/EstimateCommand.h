@@ -1,0 +1,24 @@
+// pokorina-sim estimate: the player's chances of each hidden Setting and Mode, worked out
+// exactly from the play history.
+#pragma once
+
+#include "analysis/SettingEstimate.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace pokorina::simulation {
+
+// The estimator's view of the history at file: its new machines and games in order, each
+// game checked against the machine (its win and reach follow from its stops and bet). Throws
+// std::runtime_error with a message naming the file when it cannot be read or holds a game
+// the machine cannot show.
+std::vector<analysis::PlayEvent> ReadPlayEvents(const std::filesystem::path& file);
+
+// the estimate as pokorina-sim prints it: the games it rests on, the chance of each Setting
+// and of each Mode, then the most likely of each on one line
+void WriteEstimate(std::ostream& out, const analysis::SettingEstimate& estimate);
+
+} // namespace pokorina::simulation
