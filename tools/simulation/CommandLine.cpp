@@ -17,6 +17,8 @@ Commands:
   simulate   play seeded games headlessly with the game's own tick and keys
   analyse    exact payout figures, computed over every branch of the game's draws
   graph      draw the coins of a simulated session, or of a play history, as an SVG picture
+  estimate   the chances of the hidden Setting and Mode, worked out exactly from a play
+             history
 
 Options of simulate and graph:
   --seed N      seed of the random stream (default: POKORINA_SEED, else the clock)
@@ -40,6 +42,14 @@ graph only:
                 session do not apply then.
 analyse only:
   --bet B       analyse one bet, 1..5 (default: every bet)
+estimate only:
+  --history FILE  the play history to read (default History.db, as the game keeps it)
+  --svg FILE    also draw the chance of each Setting over the games as an SVG picture
+
+estimate reads the games since the last new machine (runs that go on with the machine kept in
+Coin.dat are one session) and prints the chance of each Setting 1..8 and of the current Mode
+1..8, then the most likely of each: setting S p=P mode M p=Q. The chances are exact: every
+draw of the outcome draw, the spin start and the crawl is walked for every hidden state.
 
 The player presses Space once per coin, then Enter when betting fewer than five coins. When
 the credit no longer covers the bet, the player stops: the games played so far are reported
@@ -52,7 +62,7 @@ Markov chain over the hidden (Setting, Mode); a real player can run out of coins
 Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a bad command line.
 )";
 
-enum class Option { Seed, Setting, Mode, Coins, Bet, Games, Trace, Out, History };
+enum class Option { Seed, Setting, Mode, Coins, Bet, Games, Trace, Out, History, Svg };
 
 struct OptionSpec {
     std::string_view name;
@@ -65,7 +75,7 @@ constexpr OptionSpec Options[] = {
     {"--mode", Option::Mode, true},       {"--coins", Option::Coins, true},
     {"--bet", Option::Bet, true},         {"--games", Option::Games, true},
     {"--trace", Option::Trace, false},    {"--out", Option::Out, true},
-    {"--history", Option::History, true},
+    {"--history", Option::History, true}, {"--svg", Option::Svg, true},
 };
 
 // the options that shape a simulated session
@@ -81,6 +91,8 @@ bool Allows(SimCommand command, Option option) {
         return option != Option::Trace;
     case SimCommand::Analyse:
         return option == Option::Bet;
+    case SimCommand::Estimate:
+        return option == Option::History || option == Option::Svg;
     default:
         return false;
     }
@@ -92,6 +104,8 @@ std::string_view CommandName(SimCommand command) {
         return "simulate";
     case SimCommand::Graph:
         return "graph";
+    case SimCommand::Estimate:
+        return "estimate";
     default:
         return "analyse";
     }
@@ -151,6 +165,12 @@ std::string Apply(SimCommandLine& line, Option option, std::string_view name,
         }
         line.HistoryFile = value;
         return {};
+    case Option::Svg:
+        if (value.empty()) {
+            return "--svg needs a file name";
+        }
+        line.SvgFile = value;
+        return {};
     }
     return {};
 }
@@ -169,7 +189,7 @@ ParsedCommandLine ParseSimCommandLine(std::span<const std::string_view> argument
     SimCommandLine line;
     line.Start = SessionStart{0, DefaultSetting, DefaultMode, DefaultCoins, DefaultBet};
     if (arguments.empty()) {
-        return Failed("no command given (simulate, analyse or graph)");
+        return Failed("no command given (simulate, analyse, graph or estimate)");
     }
     const std::string_view first = arguments.front();
     if (first == "--help" || first == "-h") {
@@ -188,6 +208,9 @@ ParsedCommandLine ParseSimCommandLine(std::span<const std::string_view> argument
         line.Command = SimCommand::Graph;
         line.Games = DefaultGraphGames;
         line.OutFile = "slump.svg";
+    } else if (first == "estimate") {
+        line.Command = SimCommand::Estimate;
+        line.HistoryFile = "History.db";
     } else if (first.starts_with('-')) {
         return Failed("unknown option '" + std::string(first) + "'");
     } else {

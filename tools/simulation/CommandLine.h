@@ -10,7 +10,7 @@
 
 namespace pokorina::simulation {
 
-enum class SimCommand { Help, Version, Simulate, Analyse, Graph };
+enum class SimCommand { Help, Version, Simulate, Analyse, Graph, Estimate };
 
 struct SimCommandLine {
     SimCommand Command = SimCommand::Help;
@@ -21,8 +21,10 @@ struct SimCommandLine {
     bool Trace = false;
     std::string OutFile;
     // simulate: the play history the games are appended to; graph: the history to draw; empty
-    // for none
+    // for none; estimate: the history to read (History.db unless given)
     std::string HistoryFile;
+    // estimate: the SVG file of the Setting's chances over the games; empty for none
+    std::string SvgFile;
     // whether --bet was given; analyse takes every bet 1..5 without it
     bool BetGiven = false;
 };

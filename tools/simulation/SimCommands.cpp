@@ -1,12 +1,15 @@
 #include "tools/simulation/SimCommands.h"
 
+#include "analysis/GameLikelihood.h"
 #include "analysis/MachineAnalysis.h"
 #include "game/NewMachine.h"
 #include "game/RandomSource.h"
 #include "history/HistoryReader.h"
 #include "history/SqliteConnection.h"
+#include "tools/simulation/EstimateCommand.h"
 #include "tools/simulation/ProgressLine.h"
 #include "tools/simulation/SessionTally.h"
+#include "tools/simulation/SettingGraph.h"
 #include "tools/simulation/SlumpGraph.h"
 
 #include <cerrno>
@@ -197,6 +200,28 @@ int RunGraph(const SimCommandLine& line, const SimOutput& output) {
     return 0;
 }
 
+int RunEstimate(const SimCommandLine& line, const SimOutput& output) {
+    analysis::SettingEstimate estimate;
+    try {
+        const std::vector<analysis::PlayEvent> events = ReadPlayEvents(line.HistoryFile);
+        analysis::GameLikelihood likelihood;
+        estimate = analysis::EstimateSetting(events, likelihood);
+    } catch (const std::exception& error) {
+        output.Err << "pokorina-sim: " << error.what() << '\n';
+        return 1;
+    }
+    WriteEstimate(output.Out, estimate);
+    if (!line.SvgFile.empty() &&
+        !WriteSvg(line.SvgFile,
+                  SettingGraphSvg(estimate.SettingAfterGame,
+                                  "ポコリナ: the chance of each Setting over " +
+                                      std::to_string(estimate.Games) + " games"),
+                  output)) {
+        return 1;
+    }
+    return 0;
+}
+
 int PokorinaSimMain(std::span<const std::string_view> arguments, std::string_view version,
                     const SimOutput& output) {
     const ParsedCommandLine parsed = ParseSimCommandLine(arguments);
@@ -217,6 +242,8 @@ int PokorinaSimMain(std::span<const std::string_view> arguments, std::string_vie
         return RunAnalyse(parsed.Line, output);
     case SimCommand::Graph:
         return RunGraph(parsed.Line, output);
+    case SimCommand::Estimate:
+        return RunEstimate(parsed.Line, output);
     }
     return 0;
 }

@@ -33,6 +33,11 @@ int RunAnalyse(const SimCommandLine& line, const SimOutput& output);
 // Returns 0, or 1 with a message on Err when a file cannot be read or written.
 int RunGraph(const SimCommandLine& line, const SimOutput& output);
 
+// Writes the estimate of the hidden Setting and Mode from the play history, and with SvgFile
+// its graph. Returns 0, or 1 with a message on Err when the history cannot be read, holds
+// games the machine cannot show, or the graph cannot be written.
+int RunEstimate(const SimCommandLine& line, const SimOutput& output);
+
 // The whole program on the arguments after its name: a bad command line gets a one-line
 // message on Err and status 2, and runs nothing. Returns the exit status.
 int PokorinaSimMain(std::span<const std::string_view> arguments, std::string_view version,
