@@ -55,6 +55,11 @@ const BadLine BadLines[] = {
     {{"analyse", "--history", "h.db"}, "unknown option '--history'"},
     {{"graph", "--history", "h.db", "--seed", "3"}, "--seed shapes a simulated session"},
     {{"graph", "--games=10", "--history", "h.db"}, "--games shapes a simulated session"},
+    {{"estimate", "--bet", "3"}, "unknown option '--bet'"},
+    {{"estimate", "extra"}, "unknown argument 'extra'"},
+    {{"estimate", "--svg"}, "--svg needs a value"},
+    {{"estimate", "--svg="}, "--svg needs a file name"},
+    {{"graph", "--svg", "s.svg"}, "unknown option '--svg'"},
 };
 
 TEST(SimCommandLine, BadLinesAreRefusedWithOneLineAndStatusTwo) {
@@ -110,6 +115,12 @@ TEST(SimCommandLine, EachCommandHasItsDefaults) {
     const SimCommandLine analyse = Parse({"analyse", "--bet", "2"}).Line;
     EXPECT_TRUE(analyse.BetGiven);
     EXPECT_EQ(analyse.Start.Bet, 2);
+
+    const SimCommandLine estimate = Parse({"estimate"}).Line;
+    EXPECT_EQ(estimate.Command, SimCommand::Estimate);
+    EXPECT_EQ(estimate.HistoryFile, "History.db");
+    EXPECT_EQ(estimate.SvgFile, "");
+    EXPECT_EQ(Parse({"estimate", "--history=h.db", "--svg", "s.svg"}).Line.SvgFile, "s.svg");
 }
 
 TEST(SimCommandLine, HelpAndVersionAnswerOnStandardOutput) {

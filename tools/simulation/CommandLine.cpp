@@ -86,9 +86,9 @@ bool ShapesTheSession(Option option) {
 bool Allows(SimCommand command, Option option) {
     switch (command) {
     case SimCommand::Simulate:
-        return option != Option::Out;
+        return option != Option::Out && option != Option::Svg;
     case SimCommand::Graph:
-        return option != Option::Trace;
+        return option != Option::Trace && option != Option::Svg;
     case SimCommand::Analyse:
         return option == Option::Bet;
     case SimCommand::Estimate:

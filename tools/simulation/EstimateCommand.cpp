@@ -2,6 +2,7 @@
 
 #include "analysis/SpinBranches.h"
 #include "history/HistoryReader.h"
+#include "history/SqliteConnection.h"
 
 #include <cstdio>
 #include <ostream>
@@ -46,7 +47,13 @@ analysis::ObservedGame ObservedGameOf(const HistoryEntry& entry,
 
 std::vector<analysis::PlayEvent> ReadPlayEvents(const std::filesystem::path& file) {
     std::vector<analysis::PlayEvent> events;
-    for (const HistoryEntry& entry : ReadHistory(file)) {
+    std::vector<HistoryEntry> entries;
+    try {
+        entries = ReadHistory(file);
+    } catch (const HistoryError& error) {
+        throw std::runtime_error(file.string() + ": " + error.what());
+    }
+    for (const HistoryEntry& entry : entries) {
         if (entry.Kind == HistoryKind::NewMachine) {
             events.push_back({analysis::PlayEvent::Kind::NewMachine, {}});
         } else if (entry.Kind == HistoryKind::Game) {

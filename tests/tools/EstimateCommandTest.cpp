@@ -1,0 +1,97 @@
+// pokorina-sim estimate on play histories written as the game writes them.
+#include "history/PlayHistory.h"
+#include "tools/simulation/SimCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace pokorina::simulation {
+namespace {
+
+class Estimate : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("pokorina-estimate-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        history_ = folder_ / "History.db";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    int Run(const std::vector<std::string>& arguments) {
+        const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+        out_.str("");
+        err_.str("");
+        return PokorinaSimMain(views, "test", {out_, err_, nullptr});
+    }
+
+    std::filesystem::path folder_;
+    std::filesystem::path history_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(Estimate, ANewMachineWithoutGamesIsItsOwnDraw) {
+    {
+        PlayHistory history(history_, [](const std::string& message) { FAIL() << message; });
+        history.AppendEvent(HistoryKind::RunStart, 0);
+        history.AppendEvent(HistoryKind::NewMachine, 50);
+    }
+    ASSERT_EQ(Run({"estimate", "--history", history_.string()}), 0) << err_.str();
+    // Setting 1..8 alike; Mode 3..7 alike
+    EXPECT_EQ(out_.str(), "games 0 since the last new machine\n"
+                          "setting 1 p=0.1250\nsetting 2 p=0.1250\nsetting 3 p=0.1250\n"
+                          "setting 4 p=0.1250\nsetting 5 p=0.1250\nsetting 6 p=0.1250\n"
+                          "setting 7 p=0.1250\nsetting 8 p=0.1250\n"
+                          "mode 1 p=0.0000\nmode 2 p=0.0000\nmode 3 p=0.2000\n"
+                          "mode 4 p=0.2000\nmode 5 p=0.2000\nmode 6 p=0.2000\n"
+                          "mode 7 p=0.2000\nmode 8 p=0.0000\n"
+                          "setting 1 p=0.1250 mode 3 p=0.2000\n");
+}
+
+TEST_F(Estimate, ATopPrizeLeavesTheMachineInModeOneOrJustAboveIt) {
+    {
+        PlayHistory history(history_, [](const std::string& message) { FAIL() << message; });
+        history.AppendEvent(HistoryKind::NewMachine, 50);
+        // three top symbols on the middle line, reel 3 nudged and crawling
+        history.AppendGame({1, {6, 6, 6}, 200, 2, 0, 1, true}, 249);
+    }
+    ASSERT_EQ(Run({"estimate", "--history", history_.string(), "--svg",
+                   (folder_ / "settings.svg").string()}),
+              0)
+        << err_.str();
+    const std::string out = out_.str();
+    EXPECT_NE(out.find("games 1 since the last new machine\n"), std::string::npos) << out;
+    // The top prize sets Mode 1; the spin start's later draws move it on only rarely.
+    EXPECT_NE(out.find("\nsetting 1 p=0.1250 mode 1 p=0.9"), std::string::npos) << out;
+    std::ifstream svg(folder_ / "settings.svg");
+    std::stringstream picture;
+    picture << svg.rdbuf();
+    EXPECT_EQ(picture.str().rfind("<?xml", 0), 0u);
+    EXPECT_NE(picture.str().find("Setting 8"), std::string::npos);
+}
+
+TEST_F(Estimate, HistoriesItCannotUseAreRefusedWithStatusOne) {
+    EXPECT_EQ(Run({"estimate", "--history", (folder_ / "none.db").string()}), 1);
+    EXPECT_NE(err_.str().find("none.db"), std::string::npos) << err_.str();
+    {
+        PlayHistory history(history_, [](const std::string& message) { FAIL() << message; });
+        history.AppendEvent(HistoryKind::NewMachine, 50);
+        // stops (6, 6, 6) pay 200 on the middle line, not 15
+        history.AppendGame({1, {6, 6, 6}, 15, 2, 0, 0, false}, 64);
+    }
+    EXPECT_EQ(Run({"estimate", "--history", history_.string()}), 1);
+    EXPECT_NE(err_.str().find("is not a game of this machine"), std::string::npos) << err_.str();
+    EXPECT_EQ(out_.str(), "");
+}
+
+} // namespace
+} // namespace pokorina::simulation
