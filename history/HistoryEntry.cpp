@@ -13,6 +13,7 @@ constexpr std::pair<HistoryKind, std::string_view> KindNames[] = {
     {HistoryKind::Password, "password"},
     {HistoryKind::Quit, "quit"},
     {HistoryKind::Game, "game"},
+    {HistoryKind::UnfinishedSpin, "unfinished-spin"},
 };
 
 } // namespace

@@ -18,6 +18,9 @@ enum class HistoryKind {
     Password,    // the password screen was shown, for half of the coins
     Quit,        // the player quit, giving up a tenth of the coins
     Game,        // a finished game
+    // the run ended while the reels of a game ran or paid out: the spin start moved the
+    // machine, and nobody saw the game to its end (Game.Bet only)
+    UnfinishedSpin,
 };
 
 // What the player saw of one finished game.
@@ -40,13 +43,13 @@ struct HistoryEntry {
     std::int64_t TimeMs = 0; // when it happened: milliseconds since 1970-01-01 00:00 UTC
     HistoryKind Kind = HistoryKind::Game;
     std::int32_t Coins = 0; // the credit after it (for a game, after the payout)
-    PlayedGame Game;        // for Kind Game only; all zero otherwise
+    PlayedGame Game;        // for Kind Game; only Bet for UnfinishedSpin; all zero otherwise
 
     bool operator==(const HistoryEntry&) const = default;
 };
 
 // the name a kind is stored under: "run-start", "fresh-credit", "new-machine", "password",
-// "quit", "game"
+// "quit", "game", "unfinished-spin"
 std::string_view HistoryKindName(HistoryKind kind);
 
 // the kind stored under a name, or nothing for a name no kind has

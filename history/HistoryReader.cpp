@@ -40,6 +40,8 @@ std::vector<HistoryEntry> ReadEntries(SqliteConnection& connection, std::int64_t
                 column(10),      column(11),
                 column(12) != 0,
             };
+        } else if (entry.Kind == HistoryKind::UnfinishedSpin) {
+            entry.Game.Bet = static_cast<std::int32_t>(select.Integer(4).value_or(0));
         }
         entries.push_back(entry);
     }

@@ -7,13 +7,15 @@ namespace pokorina {
 namespace {
 
 // Version 1. One row per entry, in the order things happened; docs/history.md explains every
-// column. The game columns are NULL for the events and set for every game.
+// column. The game columns are NULL for the events and set for every game; an unfinished
+// spin has its bet alone.
 constexpr const char* CreateTables = R"(
 CREATE TABLE entries (
     id      INTEGER PRIMARY KEY,
     time_ms INTEGER NOT NULL,
     kind    TEXT NOT NULL CHECK (kind IN
-                ('run-start', 'fresh-credit', 'new-machine', 'password', 'quit', 'game')),
+                ('run-start', 'fresh-credit', 'new-machine', 'password', 'quit', 'game',
+                 'unfinished-spin')),
     coins   INTEGER NOT NULL,
     bet     INTEGER CHECK (bet BETWEEN 1 AND 5),
     stop1   INTEGER CHECK (stop1 BETWEEN 1 AND 7),
@@ -24,11 +26,11 @@ CREATE TABLE entries (
     nudge2  INTEGER CHECK (nudge2 BETWEEN 0 AND 1),
     nudge3  INTEGER CHECK (nudge3 BETWEEN 0 AND 2),
     crawl   INTEGER CHECK (crawl IN (0, 1)),
-    CHECK ((kind = 'game') = (bet IS NOT NULL)),
-    CHECK ((bet IS NULL) = (stop1 IS NULL) AND (bet IS NULL) = (stop2 IS NULL)
-       AND (bet IS NULL) = (stop3 IS NULL) AND (bet IS NULL) = (win IS NULL)
-       AND (bet IS NULL) = (reach IS NULL) AND (bet IS NULL) = (nudge2 IS NULL)
-       AND (bet IS NULL) = (nudge3 IS NULL) AND (bet IS NULL) = (crawl IS NULL))
+    CHECK ((kind IN ('game', 'unfinished-spin')) = (bet IS NOT NULL)),
+    CHECK ((kind = 'game') = (stop1 IS NOT NULL) AND (kind = 'game') = (stop2 IS NOT NULL)
+       AND (kind = 'game') = (stop3 IS NOT NULL) AND (kind = 'game') = (win IS NOT NULL)
+       AND (kind = 'game') = (reach IS NOT NULL) AND (kind = 'game') = (nudge2 IS NOT NULL)
+       AND (kind = 'game') = (nudge3 IS NOT NULL) AND (kind = 'game') = (crawl IS NOT NULL))
 );
 CREATE INDEX entries_by_kind ON entries (kind, id);
 )";

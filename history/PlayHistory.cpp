@@ -68,6 +68,12 @@ void PlayHistory::AppendEvent(HistoryKind kind, std::int32_t coins) {
     Append(kind, coins, nullptr);
 }
 
+void PlayHistory::AppendUnfinishedSpin(std::int32_t bet, std::int32_t coins) {
+    PlayedGame spin;
+    spin.Bet = bet;
+    Append(HistoryKind::UnfinishedSpin, coins, &spin);
+}
+
 void PlayHistory::Append(HistoryKind kind, std::int32_t coins, const PlayedGame* game) {
     if (!connection_) {
         return;
@@ -79,7 +85,9 @@ void PlayHistory::Append(HistoryKind kind, std::int32_t coins, const PlayedGame*
         insert_->Bind(1, NowMs());
         insert_->Bind(2, std::string(HistoryKindName(kind)));
         insert_->Bind(3, coins);
-        if (game != nullptr) {
+        if (kind == HistoryKind::UnfinishedSpin) {
+            insert_->Bind(4, game->Bet);
+        } else if (game != nullptr) {
             const std::int64_t columns[] = {game->Bet,     game->Stop[0], game->Stop[1],
                                             game->Stop[2], game->Win,     game->Reach,
                                             game->Nudge2,  game->Nudge3,  game->Crawl ? 1 : 0};

@@ -39,8 +39,10 @@ class PlayHistory {
 
     // appends a finished game with the credit after its payout
     void AppendGame(const PlayedGame& game, std::int32_t coins);
-    // appends an event (any kind but Game) with the credit after it
+    // appends an event (any kind but Game and UnfinishedSpin) with the credit after it
     void AppendEvent(HistoryKind kind, std::int32_t coins);
+    // appends the spin of that bet that the run left unfinished, with the credit at the end
+    void AppendUnfinishedSpin(std::int32_t bet, std::int32_t coins);
     // false once the history could not be opened or written
     bool Working() const { return connection_ != nullptr; }
 

@@ -53,6 +53,7 @@ TForm1::TForm1(Application& application, const FormOptions& options)
 }
 
 TForm1::~TForm1() {
+    KeepUnfinishedSpinInHistory();
     application_.Guarded([this] { DXDraw1.Finalize(); });
 }
 
@@ -109,6 +110,14 @@ void TForm1::OpenPlayHistory() {
     }
     history_ = std::make_unique<PlayHistory>(options_.HistoryFile, std::move(report),
                                              options_.HistoryCommitting);
+}
+
+// A run that ends while the reels run or pay out leaves a game nobody saw to its end, although
+// its spin start has already moved the machine.
+void TForm1::KeepUnfinishedSpinInHistory() {
+    if (history_ && Record.GameState == gsPlay && Record.Phase != phIdle) {
+        history_->AppendUnfinishedSpin(Record.Bet, Record.Coins);
+    }
 }
 
 void TForm1::KeepEventInHistory(HistoryKind kind) {

@@ -127,6 +127,7 @@ class TForm1 {
     void OpenPlayHistory();
     void KeepGameInHistory();
     void KeepEventInHistory(HistoryKind kind);
+    void KeepUnfinishedSpinInHistory();
     void KeepMenuItemInHistory(std::int32_t item);
 
     Application& application_;

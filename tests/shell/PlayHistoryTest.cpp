@@ -143,6 +143,54 @@ TEST_F(PlayHistoryKeeping, MenuChoicesAndQuittingAreKeptWithTheCoinsAfterThem) {
     }
 }
 
+// A run that ends while the reels run, or while a win is paid out, leaves the spin that moved
+// the machine as an unfinished spin with its bet; a run that ends between games leaves none.
+TEST_F(PlayHistoryKeeping, ARunEndedDuringAGameLeavesItsSpinUnfinished) {
+    struct EndCase {
+        const char* name;
+        int ticksAfterTheStart; // -1: the run ends before the spin starts
+        bool closeBox;          // the close box instead of Esc
+        std::vector<HistoryKind> kinds;
+    };
+    const EndCase cases[] = {
+        {"Esc while the reels run",
+         3,
+         false,
+         {HistoryKind::RunStart, HistoryKind::Quit, HistoryKind::UnfinishedSpin}},
+        {"the close box while the reels run",
+         3,
+         true,
+         {HistoryKind::RunStart, HistoryKind::UnfinishedSpin}},
+        {"Esc with the coins bet but the reels standing",
+         -1,
+         false,
+         {HistoryKind::RunStart, HistoryKind::Quit}},
+    };
+    for (const EndCase& end : cases) {
+        SCOPED_TRACE(end.name);
+        std::filesystem::remove(HistoryFile());
+        CreatePlaying(100, 4, 5, 3);
+        Press(VK_SPACE);
+        Press(VK_SPACE);
+        if (end.ticksAfterTheStart >= 0) {
+            Press(VK_RETURN);
+            for (int tick = 0; tick < end.ticksAfterTheStart; ++tick) {
+                Tick();
+            }
+        }
+        if (!end.closeBox) {
+            Press(VK_ESCAPE);
+        }
+        form.reset();
+        const std::vector<HistoryEntry> entries = Entries();
+        EXPECT_EQ(KindsOf(entries), end.kinds);
+        if (entries.back().Kind == HistoryKind::UnfinishedSpin) {
+            EXPECT_EQ(entries.back().Game.Bet, 2);
+            EXPECT_EQ(entries.back().Game.Stop, (std::array<std::int32_t, 3>{}));
+        }
+    }
+}
+
 // A session is one machine as the player met it: it starts at a new machine and goes on
 // across runs that continue the machine stored in the coin file.
 TEST_F(PlayHistoryKeeping, ASessionRunsFromTheLastNewMachineAcrossRuns) {

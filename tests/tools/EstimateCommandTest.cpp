@@ -79,6 +79,20 @@ TEST_F(Estimate, ATopPrizeLeavesTheMachineInModeOneOrJustAboveIt) {
     EXPECT_NE(picture.str().find("Setting 8"), std::string::npos);
 }
 
+TEST_F(Estimate, AnUnfinishedSpinMovesTheMachineUnseen) {
+    {
+        PlayHistory history(history_, [](const std::string& message) { FAIL() << message; });
+        history.AppendEvent(HistoryKind::NewMachine, 50);
+        history.AppendUnfinishedSpin(5, 45);
+    }
+    ASSERT_EQ(Run({"estimate", "--history", history_.string()}), 0) << err_.str();
+    const std::string out = out_.str();
+    EXPECT_NE(out.find("games 0 since the last new machine\n"), std::string::npos) << out;
+    // A new machine starts in Mode 3..7; only the spin start can have moved it to 2 or 8.
+    EXPECT_EQ(out.find("mode 2 p=0.0000"), std::string::npos) << out;
+    EXPECT_EQ(out.find("mode 8 p=0.0000"), std::string::npos) << out;
+}
+
 TEST_F(Estimate, HistoriesItCannotUseAreRefusedWithStatusOne) {
     EXPECT_EQ(Run({"estimate", "--history", (folder_ / "none.db").string()}), 1);
     EXPECT_NE(err_.str().find("none.db"), std::string::npos) << err_.str();

@@ -56,6 +56,10 @@ std::vector<analysis::PlayEvent> ReadPlayEvents(const std::filesystem::path& fil
     for (const HistoryEntry& entry : entries) {
         if (entry.Kind == HistoryKind::NewMachine) {
             events.push_back({analysis::PlayEvent::Kind::NewMachine, {}});
+        } else if (entry.Kind == HistoryKind::UnfinishedSpin) {
+            analysis::PlayEvent spin{analysis::PlayEvent::Kind::UnfinishedSpin, {}};
+            spin.Game.Bet = entry.Game.Bet;
+            events.push_back(spin);
         } else if (entry.Kind == HistoryKind::Game) {
             events.push_back({analysis::PlayEvent::Kind::Game, ObservedGameOf(entry, file)});
         }

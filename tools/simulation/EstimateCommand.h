@@ -11,7 +11,8 @@
 
 namespace pokorina::simulation {
 
-// The estimator's view of the history at file: its new machines and games in order, each
+// The estimator's view of the history at file: its new machines, games and unfinished spins
+// in order, each
 // game checked against the machine (its win and reach follow from its stops and bet). Throws
 // std::runtime_error with a message naming the file when it cannot be read or holds a game
 // the machine cannot show.
