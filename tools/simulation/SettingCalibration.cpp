@@ -3,7 +3,7 @@
 #include "analysis/GameLikelihood.h"
 #include "analysis/SettingEstimate.h"
 #include "game/NewMachine.h"
-#include "game/RandomStream.h"
+#include "game/RandomSource.h"
 #include "tools/simulation/EstimateCommand.h"
 #include "tools/simulation/SimulatedSession.h"
 
