@@ -22,6 +22,10 @@ void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 // and more; the one line of Initialize says all the player needs. SDL loads ALSA when it looks
 // for an output, so its handler is set here through the same library, where there is one.
 void QuietenAlsa() {
+#ifdef __EMSCRIPTEN__
+    // A web page plays through the browser, and there dlopen ends the program.
+    return;
+#endif
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (alsa == nullptr) {
         return;

@@ -19,6 +19,7 @@ import functools
 import http.server
 import json
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -82,7 +83,7 @@ class Browser:
              "--no-first-run", "--disable-background-networking",
              "--disable-component-update", "--disable-sync", "--window-size=1280,1024",
              f"--user-data-dir={profile}", "--remote-debugging-port=0", "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, start_new_session=True)
         port = None
         for line in self.process.stderr:
             if "DevTools listening on ws://" in line:
@@ -100,8 +101,9 @@ class Browser:
         self.call("Runtime.enable")
 
     def close(self):
+        """Ends Chromium with all the processes it started (its own process group)."""
         self.socket.close()
-        self.process.terminate()
+        os.killpg(self.process.pid, signal.SIGTERM)
         self.process.wait(timeout=30)
 
     def _handle_event(self, message):
@@ -310,7 +312,8 @@ def main(arguments):
     page_dir, render_tool = arguments
     server = serve(page_dir)
     address = f"http://127.0.0.1:{server.server_address[1]}/?seed={SEED}"
-    with tempfile.TemporaryDirectory() as work:
+    # Chromium's helpers may still be writing to the profile as they end.
+    with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as work:
         browser = Browser(os.path.join(work, "profile"))
         try:
             first_start_without_coin_file(browser, address)
