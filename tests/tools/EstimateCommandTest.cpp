@@ -1,4 +1,5 @@
 // pokorina-sim estimate on play histories written as the game writes them.
+#include "SimRun.h"
 #include "history/PlayHistory.h"
 #include "tools/simulation/SimCommands.h"
 
@@ -15,28 +16,14 @@
 namespace pokorina::simulation {
 namespace {
 
-class Estimate : public ::testing::Test {
+class Estimate : public testing::SimRun {
   protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("pokorina-estimate-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        SimRun::SetUp();
         history_ = folder_ / "History.db";
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    int Run(const std::vector<std::string>& arguments) {
-        const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-        out_.str("");
-        err_.str("");
-        return PokorinaSimMain(views, "test", {out_, err_, nullptr});
-    }
-
-    std::filesystem::path folder_;
     std::filesystem::path history_;
-    std::ostringstream out_;
-    std::ostringstream err_;
 };
 
 TEST_F(Estimate, ANewMachineWithoutGamesIsItsOwnDraw) {

@@ -1,5 +1,6 @@
 // simulate --history writes the play history the game keeps, from simulated games, and graph
 // --history draws a history's coins with its top prizes marked.
+#include "SimRun.h"
 #include "history/HistoryReader.h"
 #include "history/PlayHistory.h"
 #include "tools/simulation/SimCommands.h"
@@ -18,27 +19,7 @@
 namespace pokorina::simulation {
 namespace {
 
-class SimulatedHistory : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("pokorina-sim-history-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    int Run(const std::vector<std::string>& arguments) {
-        const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-        out_.str("");
-        err_.str("");
-        return PokorinaSimMain(views, "test", {out_, err_, nullptr});
-    }
-
-    std::filesystem::path folder_;
-    std::ostringstream out_;
-    std::ostringstream err_;
-};
+using SimulatedHistory = testing::SimRun;
 
 // Each trace line is G S1S2S3 WIN REACH SETTING MODE COINS TICKS; the history holds what the
 // player saw of the same games.
