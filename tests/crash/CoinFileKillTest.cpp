@@ -47,6 +47,19 @@ std::int32_t ModeFor(std::int32_t coins) {
     ::_exit(1);
 }
 
+// Waits until a save has written more than `coins`; false if none does within a minute.
+bool WaitForASaveBeyond(const std::filesystem::path& coinFile, std::int32_t coins) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < limit) {
+        const CoinFileReading reading = ReadCoinFile(coinFile);
+        if (!reading.error && reading.values.Coins > coins) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+}
+
 class CoinFileKill : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -73,6 +86,11 @@ TEST_F(CoinFileKill, EveryKillLeavesAWholeValidFileThatNeverGoesBack) {
         ASSERT_GE(saver, 0) << "fork";
         if (saver == 0) {
             SaveForever(coinFile);
+        }
+        // Every eighth kill waits for a finished save first, so that the savers are seen to
+        // work however slowly a busy machine (or a sanitizer build) lets them save.
+        if (round % 8 == 0) {
+            ASSERT_TRUE(WaitForASaveBeyond(coinFile, lastCoins)) << "round " << round;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(killAfter(random)));
         ASSERT_EQ(::kill(saver, SIGKILL), 0);
