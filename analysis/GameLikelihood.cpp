@@ -15,21 +15,12 @@ GameLikelihood::GameLikelihood() : outcomes_(EnumerateAllModes()) {
     }
 }
 
-const SpinBranchesByState& GameLikelihood::BranchesOf(const SpinResult& spin,
-                                                      const StopTriple& stops) {
-    auto known = branches_.find(spin.Class);
-    if (known == branches_.end()) {
-        known = branches_.emplace(spin.Class, EnumerateSpinBranches(spin.Class.Bet, stops)).first;
-    }
-    return known->second;
-}
-
 const GameSteps& GameLikelihood::StepsOf(const ObservedGame& game) {
     if (const auto known = games_.find(game); known != games_.end()) {
         return known->second;
     }
     const SpinResult spin = ClassifySpin(game.Bet, game.Stops);
-    const SpinBranchesByState& branches = BranchesOf(spin, game.Stops);
+    const SpinBranchesByState& branches = spinBranches_.Of(spin.Class, game.Stops);
     GameSteps steps;
     steps.Crawl = CrawlChance(spin.Reach, spin.Payout, game.Reel3Crawled);
     for (std::int32_t mode = 1; mode <= ModeCount; ++mode) {
@@ -63,7 +54,7 @@ const StateMatrix& GameLikelihood::UnseenSpin(std::int32_t bet) {
     if (const auto known = unseenSpins_.find(bet); known != unseenSpins_.end()) {
         return known->second;
     }
-    return unseenSpins_.emplace(bet, SpinTransitions(outcomes_, bet)).first->second;
+    return unseenSpins_.emplace(bet, SpinTransitions(outcomes_, bet, spinBranches_)).first->second;
 }
 
 StateVector GameLikelihood::NewMachineStates() const {

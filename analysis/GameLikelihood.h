@@ -76,11 +76,10 @@ class GameLikelihood {
     StateVector NewMachineStates() const;
 
   private:
-    const SpinBranchesByState& BranchesOf(const SpinResult& spin, const StopTriple& stops);
-
     AllModeOutcomes outcomes_;
     std::array<std::map<StopTriple, ExactFraction>, ModeCount> outcomeChance_;
-    std::map<SpinClass, SpinBranchesByState> branches_;
+    // one walk per class of spin start, for the observed games and the unseen spins alike
+    SpinBranchCache spinBranches_;
     std::map<ObservedGame, GameSteps> games_;
     std::map<ObservedGame, std::vector<WeightedStep<long double>>> extendedGames_;
     std::map<std::int32_t, StateMatrix> unseenSpins_;

@@ -53,7 +53,8 @@ BetChain BuildBetChain(const AllModeOutcomes& outcomes, std::int32_t bet) {
     chain.Bet = bet;
     chain.PerMode = ModeWinsOfBet(outcomes, bet);
 
-    chain.Transition = SpinTransitions(outcomes, bet);
+    SpinBranchCache branches;
+    chain.Transition = SpinTransitions(outcomes, bet, branches);
     for (const ModeOutcomes& mode : outcomes) {
         const ModeWin& win = chain.PerMode[static_cast<std::size_t>(mode.Mode - 1)];
         for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {

@@ -129,22 +129,26 @@ SpinBranchesByState EnumerateSpinBranches(std::int32_t bet, const StopTriple& st
     return branches;
 }
 
-StateMatrix SpinTransitions(const AllModeOutcomes& outcomes, std::int32_t bet) {
-    std::map<SpinClass, SpinBranchesByState> branchesOfClass;
+const SpinBranchesByState& SpinBranchCache::Of(const SpinClass& spinClass,
+                                               const StopTriple& stops) {
+    auto known = byClass_.find(spinClass);
+    if (known == byClass_.end()) {
+        known = byClass_.emplace(spinClass, EnumerateSpinBranches(spinClass.Bet, stops)).first;
+    }
+    return known->second;
+}
+
+StateMatrix SpinTransitions(const AllModeOutcomes& outcomes, std::int32_t bet,
+                            SpinBranchCache& branches) {
     StateMatrix transition{};
     for (const ModeOutcomes& mode : outcomes) {
         for (const AcceptedOutcome& outcome : mode.Outcomes) {
-            const SpinClass spinClass = ClassifySpin(bet, outcome.Stops).Class;
-            auto branches = branchesOfClass.find(spinClass);
-            if (branches == branchesOfClass.end()) {
-                branches =
-                    branchesOfClass.emplace(spinClass, EnumerateSpinBranches(bet, outcome.Stops))
-                        .first;
-            }
+            const SpinBranchesByState& branchesOfOutcome =
+                branches.Of(ClassifySpin(bet, outcome.Stops).Class, outcome.Stops);
             const long double chance = ToExtended(outcome.Chance);
             for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {
                 const auto from = static_cast<std::size_t>(StateOf(setting, mode.Mode));
-                for (const SpinBranch& branch : branches->second[from]) {
+                for (const SpinBranch& branch : branchesOfOutcome[from]) {
                     transition[from][static_cast<std::size_t>(branch.To)] +=
                         chance * ToExtended(branch.Chance);
                 }

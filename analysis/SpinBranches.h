@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace pokorina::analysis {
@@ -53,10 +54,23 @@ SpinResult ClassifySpin(std::int32_t bet, const StopTriple& stops);
 // every branch of StartSpin's draws from every state, for a game of that bet and those stops
 SpinBranchesByState EnumerateSpinBranches(std::int32_t bet, const StopTriple& stops);
 
+// The branches of every class of spin start met so far, each class walked once, so that the
+// chain of a bet and the games a player saw share the walks.
+class SpinBranchCache {
+  public:
+    // the branches of a game of that class whose stops are `stops` (any game of the class
+    // gives the same), walked on first use; the reference stays valid as the cache grows
+    const SpinBranchesByState& Of(const SpinClass& spinClass, const StopTriple& stops);
+
+  private:
+    std::map<SpinClass, SpinBranchesByState> byClass_;
+};
+
 // The chain of a bet: Transition[from][to], the chance that a game started in `from` leaves
 // the machine in `to`, over every accepted outcome of from's Mode and every branch of its spin
-// start
-StateMatrix SpinTransitions(const AllModeOutcomes& outcomes, std::int32_t bet);
+// start; the branches come from, and go into, `branches`
+StateMatrix SpinTransitions(const AllModeOutcomes& outcomes, std::int32_t bet,
+                            SpinBranchCache& branches);
 
 // the chance that reel 3 crawls (or, with crawled false, that it does not) in a game of that
 // reach and win, from the stop schedule's own draws
