@@ -2,8 +2,10 @@
 // floor of the same raw SDL fills and copies without any text.
 #include "game/GameRecord.h"
 #include "game/RandomSource.h"
-#include "platform/Display.h"
 #include "platform/FontLibrary.h"
+#include "platform/ImageList.h"
+#include "platform/MemoryDisplay.h"
+#include "platform/SdlAccess.h"
 #include "presentation/Catalogue.h"
 #include "presentation/MenuScreen.h"
 #include "presentation/PasswordScreen.h"
@@ -26,7 +28,7 @@ FontLibrary& Fonts() {
 // A memory display of the asked depth with three strips, each cell a colour of its own.
 struct ScreenRig {
     explicit ScreenRig(int bitsPerPixel) {
-        display = std::make_unique<Display>(DisplayBackend::Memory, &Fonts(), nullptr);
+        display = std::make_unique<MemoryDisplay>(&Fonts());
         display->MemoryDepth = static_cast<PixelDepth>(bitsPerPixel);
         AddGamePictures(images);
         display->Images = &images;
@@ -34,17 +36,16 @@ struct ScreenRig {
         CreateReelSurfaces(strips, *display);
         for (int reel = 1; reel <= ReelCount; ++reel) {
             for (int cell = 0; cell < ReelStripHeight / ReelCellHeight; ++cell) {
-                SDL_Rect area{0, cell * ReelCellHeight, ReelStripWidth, ReelCellHeight};
                 const Rgb colour{static_cast<std::uint8_t>(40 * cell),
                                  static_cast<std::uint8_t>(80 * reel), 160};
-                SDL_FillRect(strips[reel].Pixels(), &area,
-                             strips[reel].MapColour(ColourOf(colour)));
+                strips[reel].FillRect({0, cell * ReelCellHeight, ReelStripWidth, ReelCellHeight},
+                                      ColourOf(colour));
             }
         }
     }
 
     ImageList images;
-    std::unique_ptr<Display> display;
+    std::unique_ptr<MemoryDisplay> display;
     ReelSurfaces strips;
 };
 
@@ -117,7 +118,7 @@ void PasswordFrame(benchmark::State& state) {
 // without its texts.
 void RawMenuFillAndCopies(benchmark::State& state) {
     ScreenRig rig(static_cast<int>(state.range(0)));
-    SDL_Surface* back = rig.display->BackSurface().Pixels();
+    SDL_Surface* back = SdlAccess::PixelsOf(rig.display->BackSurface());
     int scroll[ReelCount + 1] = {};
     for (auto _ : state) {
         SDL_FillRect(back, nullptr, 0);
@@ -127,7 +128,7 @@ void RawMenuFillAndCopies(benchmark::State& state) {
                 scroll[reel] -= 280;
             }
             const int h = scroll[reel];
-            SDL_Surface* strip = rig.strips[reel].Pixels();
+            SDL_Surface* strip = SdlAccess::PixelsOf(rig.strips[reel]);
             SDL_Rect top{0, 280 - h, ReelStripWidth, h};
             SDL_Rect topAt{80 * reel - 25, 0, ReelStripWidth, h};
             SDL_BlitSurface(strip, &top, back, &topAt);
@@ -144,7 +145,7 @@ void RawMenuFillAndCopies(benchmark::State& state) {
 // The password screen's fill done directly with SDL.
 void RawFill(benchmark::State& state) {
     ScreenRig rig(static_cast<int>(state.range(0)));
-    SDL_Surface* back = rig.display->BackSurface().Pixels();
+    SDL_Surface* back = SdlAccess::PixelsOf(rig.display->BackSurface());
     for (auto _ : state) {
         SDL_FillRect(back, nullptr, 0);
         benchmark::ClobberMemory();

@@ -4,8 +4,9 @@
 #include "platform/DisplayConnectionLoss.h"
 #include "platform/ErrorBox.h"
 #include "platform/Form.h"
-#include "platform/Keys.h"
+#include "platform/KeyTranslation.h"
 #include "platform/QuitSignals.h"
+#include "platform/SdlAccess.h"
 #include "platform/TickSource.h"
 
 #include <SDL.h>
@@ -18,19 +19,32 @@ void Application::Guarded(const std::function<void()>& work) const {
     try {
         work();
     } catch (const std::exception& error) {
-        ErrorBox::Show(Title, error.what());
+        ErrorBox::Show(title_, error.what());
     } catch (...) {
-        ErrorBox::Show(Title, "予期しないエラー");
+        ErrorBox::Show(title_, "予期しないエラー");
     }
 }
 
-void Application::HandleEvent(const SDL_Event& event, Form& form, Display& display) {
+void Application::SetTitle(const std::string& title) {
+    title_ = title;
+}
+
+namespace {
+
+std::uint32_t WindowIdOf(const Form& form) {
+    return SDL_GetWindowID(SdlAccess::WindowOf(form));
+}
+
+// Handle one event as the loop does: keys to the form, focus as the application's activity,
+// paints to the display, a close or quit request as termination.
+void HandleEvent(const SDL_Event& event, Form& form, Display& display, Application& application,
+                 bool& active) {
     switch (event.type) {
     case SDL_QUIT:
-        Terminate();
+        application.Terminate();
         break;
     case SDL_KEYDOWN:
-        Guarded([&] {
+        application.Guarded([&] {
             KeyCode key = VirtualKeyOf(event);
             if (key != 0 && form.OnKeyDown) {
                 form.OnKeyDown(key, ShiftStateOf(event));
@@ -38,55 +52,73 @@ void Application::HandleEvent(const SDL_Event& event, Form& form, Display& displ
         });
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.windowID != form.WindowId()) {
+        if (event.window.windowID != WindowIdOf(form)) {
             break;
         }
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            active_ = true;
+            active = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            active_ = false;
+            active = false;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            Guarded([&] { display.Repaint(); });
+            application.Guarded([&] { display.Repaint(); });
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            Terminate();
+            application.Terminate();
             break;
         default:
             break;
         }
-        break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        display.MarkSurfacesLost();
         break;
     default:
         break;
     }
 }
 
+// Handle one event, then let SDL read what the display has sent since: SDL reads it only after
+// its queue has been worked through, which a flood of keys makes long; reading now lets the
+// quit watch see a close box at once. (Events that find the queue full are lost, as they would
+// be anyway.)
+void HandleThenReadTheDisplay(const SDL_Event& event, Form& form, Display& display,
+                              Application& application, bool& active) {
+    HandleEvent(event, form, display, application, active);
+    SDL_PumpEvents();
+}
+
+// While it lives, an event watch sees every event as it is queued, before any queued ahead of
+// it is handled, and sets the flag at the session's quit or the form's close box.
+class QuitRequestWatch {
+  public:
+    QuitRequestWatch(const Form& form, std::atomic<bool>& requested)
+        : form_(form), requested_(requested) {
+        SDL_AddEventWatch(Watch, this);
+    }
+    ~QuitRequestWatch() { SDL_DelEventWatch(Watch, this); }
+    QuitRequestWatch(const QuitRequestWatch&) = delete;
+    QuitRequestWatch& operator=(const QuitRequestWatch&) = delete;
+
+  private:
+    static int Watch(void* watch, SDL_Event* event) {
+        auto* self = static_cast<QuitRequestWatch*>(watch);
+        // the form's window may be made anew in full screen: its id is looked up each time
+        if (event->type == SDL_QUIT ||
+            (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_CLOSE &&
+             event->window.windowID == WindowIdOf(self->form_))) {
+            self->requested_ = true;
+        }
+        return 1;
+    }
+
+    const Form& form_;
+    std::atomic<bool>& requested_;
+};
+
+} // namespace
+
 bool Application::QuitRequested() const {
     return quitRequested_.set || QuitSignals::Received() != 0;
-}
-
-int Application::WatchForQuitRequest(void* application, SDL_Event* event) {
-    auto* self = static_cast<Application*>(application);
-    if (event->type == SDL_QUIT ||
-        (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_CLOSE &&
-         event->window.windowID == self->watchedForm_->WindowId())) {
-        self->quitRequested_.set = true;
-    }
-    return 1;
-}
-
-void Application::HandleThenReadTheDisplay(const SDL_Event& event, Form& form, Display& display) {
-    HandleEvent(event, form, display);
-    // SDL reads what the display sent only after its queue has been worked through, which a
-    // flood of keys makes long; reading now lets the watch see a close box at once. (Events
-    // that find the queue full are lost, as they would be anyway.)
-    SDL_PumpEvents();
 }
 
 void Application::HandleWhatWasQueued(Form& form, Display& display) {
@@ -95,36 +127,27 @@ void Application::HandleWhatWasQueued(Form& form, Display& display) {
     while (queued-- > 0 && !QuitRequested() &&
            SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         // What comes in meanwhile is read only for the watch, and not handled.
-        HandleThenReadTheDisplay(event, form, display);
+        HandleThenReadTheDisplay(event, form, display, *this, active_);
     }
 }
 
 void Application::Run(Form& form, Display& display, TickSource& ticks) {
-    watchedForm_ = &form;
     quitRequested_.set = false;
-    struct QuitRequestWatch {
-        explicit QuitRequestWatch(Application* application) : application_(application) {
-            SDL_AddEventWatch(WatchForQuitRequest, application_);
-        }
-        ~QuitRequestWatch() { SDL_DelEventWatch(WatchForQuitRequest, application_); }
-        QuitRequestWatch(const QuitRequestWatch&) = delete;
-        QuitRequestWatch& operator=(const QuitRequestWatch&) = delete;
-        Application* application_;
-    } const quitRequestWatch(this);
+    const QuitRequestWatch quitRequestWatch(form, quitRequested_.set);
     const DisplayConnectionLossWatch lossWatch([&display] { display.FinalizeWithoutScreen(); });
     Guarded([&] { form.Show(); });
     SDL_Event event;
     while (!terminated_ && !QuitRequested()) {
         if (ticks.Running(active_)) {
             while (!terminated_ && !QuitRequested() && SDL_PollEvent(&event) != 0) {
-                HandleThenReadTheDisplay(event, form, display);
+                HandleThenReadTheDisplay(event, form, display, *this, active_);
             }
             if (!terminated_ && !QuitRequested() && ticks.Running(active_)) {
                 Guarded([&] { ticks.Idle(SDL_GetTicks64()); });
             }
         } else if (SDL_WaitEventTimeout(&event, QuitSignalLookMilliseconds) != 0) {
             // A signal does not wake the wait; the timeout lets the loop look for one.
-            HandleThenReadTheDisplay(event, form, display);
+            HandleThenReadTheDisplay(event, form, display, *this, active_);
         }
     }
     // A quit request ends the game at once, whatever is queued behind it; Terminate from a

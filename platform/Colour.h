@@ -1,6 +1,7 @@
 // Colours as the game writes them: a colour value 0x00BBGGRR, red in the low byte.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace pokorina {
@@ -14,6 +15,9 @@ struct Rgb {
 
     bool operator==(const Rgb&) const = default;
 };
+
+// the 256 colours of an 8-bit palette, by index
+using ColourTable = std::array<Rgb, 256>;
 
 // the colour value of an RGB triple
 constexpr ColourValue ColourOf(Rgb rgb) {

@@ -1,12 +1,15 @@
 #include "platform/Display.h"
 
-#include "platform/Form.h"
-#include "platform/FramePacer.h"
+#include "platform/DrawingFreeDisplay.h"
+#include "platform/ImageList.h"
+#include "platform/MemoryDisplay.h"
+#include "platform/Palette.h"
 #include "platform/PlatformError.h"
+#include "platform/WindowDisplay.h"
 
 #include <SDL.h>
 
-#include <cstdio>
+#include <ctime>
 #include <exception>
 
 namespace pokorina {
@@ -20,17 +23,6 @@ constexpr std::array<Rgb, 20> reservedColours = {{
     {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 }};
-
-PixelDepth DepthOfBitCount(int bitCount) {
-    switch (bitCount) {
-    case 8:
-        return PixelDepth::Bits8;
-    case 16:
-        return PixelDepth::Bits16;
-    default:
-        return PixelDepth::Bits32;
-    }
-}
 
 // Marks the display busy for the length of one of its own operations.
 class BusyScope {
@@ -46,17 +38,11 @@ class BusyScope {
 
 } // namespace
 
-Display::Display(DisplayBackend backend, FontLibrary* fonts, Form* form)
-    : backend_(backend), fonts_(fonts), form_(form) {
-    if (backend_ == DisplayBackend::Window && form_ == nullptr) {
-        throw PlatformError("A window display needs its form");
-    }
-}
+Display::Display(FontLibrary* fonts) : fonts_(fonts) {}
 
-Display::~Display() {
-    // The owner finalises the display while its handlers can still run; what is left is freed.
-    ReleaseScreen();
-}
+// A display that goes is finalised by its owner while the handlers can still run; its kind
+// frees what is left of the screen in its own destructor.
+Display::~Display() = default;
 
 TextCanvas& Display::Canvas() {
     if (!canvas_) {
@@ -66,82 +52,27 @@ TextCanvas& Display::Canvas() {
 }
 
 Surface Display::CreateSurface(int width, int height) {
-    if (backend_ == DisplayBackend::DrawingFree) {
-        return Surface();
+    return Surface::Create(width, height, depth_, palette_.get());
+}
+
+void Display::LoadPictures() {
+    Images->Load(depth_, palette_.get());
+}
+
+void Display::NoteFrameShown() {
+    lastFlipCounter_ = SDL_GetPerformanceCounter();
+    if (firstFlipCounter_ == 0) {
+        firstFlipCounter_ = lastFlipCounter_;
+        cpuSecondsAtFirstFlip_ = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
     }
-    return Surface::Create(width, height, depth_, palette_);
 }
 
 void Display::BuildScreen() {
-    screenMode_.reset();
-    depth_ = PixelDepth::Bits32;
-    if (FullScreen) {
-        if (backend_ == DisplayBackend::Window) {
-            const int displayIndex = SDL_GetWindowDisplayIndex(form_->Window());
-            const std::vector<ScreenMode> offered =
-                OfferedScreenModes(displayIndex < 0 ? 0 : displayIndex);
-            const std::optional<ScreenMode> chosen = ChooseFullScreenMode(offered, DisplaySettings);
-            if (!chosen) {
-                char message[128];
-                std::snprintf(
-                    message, sizeof message, "ディスプレイモードを変更できません (%dx%d %dbit)",
-                    DisplaySettings.Width, DisplaySettings.Height, DisplaySettings.BitCount);
-                throw PlatformError(message);
-            }
-            DisplaySettings = *chosen;
-            screenMode_ = *chosen;
-            form_->SetCoverScreen(true);
-        }
-        depth_ = DepthOfBitCount(DisplaySettings.BitCount);
-    } else if (backend_ == DisplayBackend::Memory) {
-        depth_ = MemoryDepth;
-    }
-    if (backend_ == DisplayBackend::DrawingFree) {
-        canvas_ = std::make_unique<TextCanvas>(backSurface_, nullptr);
-        return;
-    }
+    depth_ = OpenScreen();
     if (depth_ == PixelDepth::Bits8) {
-        palette_ = SDL_AllocPalette(256);
-        if (palette_ == nullptr) {
-            throw PlatformError("パレット を作成できません");
-        }
+        palette_ = std::make_unique<Palette>();
     }
-    if (backend_ == DisplayBackend::Window) {
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        // A window shows the picture 1:1, which the software renderer does at no cost and
-        // starts at once; full screen stretches it over the whole screen, which is the
-        // graphics hardware's work, with its wait for the vertical blank.
-        if (FullScreen) {
-            renderer_ = SDL_CreateRenderer(form_->Window(), -1,
-                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-            // A hardware renderer may make the window anew; the game keeps the keyboard.
-            SDL_RaiseWindow(form_->Window());
-            SDL_SetWindowInputFocus(form_->Window());
-        }
-        if (renderer_ == nullptr) {
-            // The software renderer writes straight into the window, not through a hidden
-            // hardware renderer of SDL's own.
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            renderer_ = SDL_CreateRenderer(form_->Window(), -1, SDL_RENDERER_SOFTWARE);
-        }
-        if (renderer_ == nullptr) {
-            throw PlatformError(std::string("ディスプレイ を作成できません: ") + SDL_GetError());
-        }
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     SurfaceWidth, SurfaceHeight);
-        if (texture_ == nullptr) {
-            throw PlatformError("サーフェース を作成できません");
-        }
-        SDL_DisplayMode mode{};
-        const int refresh =
-            SDL_GetWindowDisplayMode(form_->Window(), &mode) == 0 ? mode.refresh_rate : 0;
-        pacer_ = std::make_unique<FramePacer>(refresh);
-        if (depth_ != PixelDepth::Bits32) {
-            presentStaging_ =
-                Surface::Create(SurfaceWidth, SurfaceHeight, PixelDepth::Bits32, nullptr);
-        }
-    }
-    backSurface_ = Surface::Create(SurfaceWidth, SurfaceHeight, depth_, palette_);
+    backSurface_ = CreateSurface(SurfaceWidth, SurfaceHeight);
     backSurface_.Fill(0);
     canvas_ = std::make_unique<TextCanvas>(backSurface_, fonts_);
 }
@@ -149,24 +80,8 @@ void Display::BuildScreen() {
 void Display::ReleaseScreen() {
     canvas_.reset();
     backSurface_ = Surface();
-    presentStaging_ = Surface();
-    pacer_.reset();
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-        texture_ = nullptr;
-    }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-    }
-    if (palette_ != nullptr) {
-        SDL_FreePalette(palette_);
-        palette_ = nullptr;
-    }
-    if (screenMode_ && form_ != nullptr) {
-        form_->SetCoverScreen(false);
-    }
-    screenMode_.reset();
+    CloseScreen();
+    palette_.reset();
 }
 
 void Display::Initialize() {
@@ -211,7 +126,6 @@ void Display::Finalize() {
         }
         ReleaseScreen();
         initialized_ = false;
-        surfacesLost_ = false;
     }
     if (failure) {
         std::rethrow_exception(failure);
@@ -228,18 +142,16 @@ void Display::FinalizeWithoutScreen() {
     }
 }
 
-void Display::ApplyPalette(const ColourTable& table) {
-    if (palette_ == nullptr) {
+void Display::ApplyColours(const ColourTable& table) {
+    if (!palette_) {
         return;
     }
-    std::array<SDL_Color, 256> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const Rgb rgb = i < 10     ? reservedColours[i]
-                        : i >= 246 ? reservedColours[i - 236]
-                                   : table[i];
-        colours[i] = SDL_Color{rgb.red, rgb.green, rgb.blue, 255};
+    ColourTable colours = table;
+    for (std::size_t i = 0; i < 10; ++i) {
+        colours[i] = reservedColours[i];
+        colours[246 + i] = reservedColours[10 + i];
     }
-    SDL_SetPaletteColors(palette_, colours.data(), 0, 256);
+    palette_->SetColours(colours);
 }
 
 void Display::Restore() {
@@ -247,56 +159,20 @@ void Display::Restore() {
         return;
     }
     BusyScope busy(busy_);
-    if (surfacesLost_ && backend_ == DisplayBackend::Window) {
-        if (texture_ != nullptr) {
-            SDL_DestroyTexture(texture_);
-        }
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     SurfaceWidth, SurfaceHeight);
-        if (texture_ == nullptr) {
-            return;
-        }
-    }
-    surfacesLost_ = false;
     backSurface_.Fill(0);
-    if (renderer_ != nullptr) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderPresent(renderer_);
-    }
-    ApplyPalette(DefaultColorTable);
-    if (Images != nullptr && backend_ != DisplayBackend::DrawingFree) {
-        Images->Load(depth_, palette_);
+    ClearScreen();
+    ApplyColours(RestoreColourTable);
+    if (Images != nullptr) {
+        LoadPictures();
     }
     if (OnRestoreSurface) {
         OnRestoreSurface();
     }
-    ApplyPalette(ColorTable);
+    ApplyColours(ColorTable);
 }
 
 bool Display::CanDraw() {
-    if (!initialized_ || busy_) {
-        return false;
-    }
-    if (surfacesLost_) {
-        Restore();
-    }
-    return !surfacesLost_;
-}
-
-void Display::Present() {
-    if (renderer_ == nullptr || texture_ == nullptr) {
-        return;
-    }
-    const Surface* shown = &backSurface_;
-    if (presentStaging_.HasPixels()) {
-        presentStaging_.CopyFrom(backSurface_, {0, 0, SurfaceWidth, SurfaceHeight}, 0, 0, false);
-        shown = &presentStaging_;
-    }
-    SDL_UpdateTexture(texture_, nullptr, shown->Pixels()->pixels, shown->Pixels()->pitch);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    return initialized_ && !busy_;
 }
 
 void Display::Flip() {
@@ -305,21 +181,28 @@ void Display::Flip() {
     }
     Present();
     ++flipCount_;
-    if (pacer_) {
-        pacer_->WaitForNextRefresh();
-        // Only a display on the screen keeps the times of its frames: reading the clock would
-        // be most of a drawing-free tick's cost.
-        lastFlipCounter_ = SDL_GetPerformanceCounter();
-        if (firstFlipCounter_ == 0) {
-            firstFlipCounter_ = lastFlipCounter_;
-        }
-    }
+    AfterFlip();
 }
 
 void Display::Repaint() {
     if (initialized_ && !busy_) {
         Present();
     }
+}
+
+std::unique_ptr<Display> MakeDisplay(DisplayBackend backend, FontLibrary* fonts, Form* form) {
+    switch (backend) {
+    case DisplayBackend::Memory:
+        return std::make_unique<MemoryDisplay>(fonts);
+    case DisplayBackend::DrawingFree:
+        return std::make_unique<DrawingFreeDisplay>();
+    case DisplayBackend::Window:
+        break;
+    }
+    if (form == nullptr) {
+        throw PlatformError("A window display needs its form");
+    }
+    return std::make_unique<WindowDisplay>(fonts, *form);
 }
 
 } // namespace pokorina

@@ -1,27 +1,25 @@
 // The display: the 320 x 240 back surface every screen draws on, its text canvas, the two
 // colour tables, and the lifecycle the game's handlers hang on (initialise, finalise,
-// restore, can-draw test, flip). In a window it draws in the desktop's 32-bit format; in
-// full screen in the depth asked for (16 or 8 bits), stretched over the whole screen.
+// restore, can-draw test, flip). Three kinds share this one interface: a window on the
+// desktop, surfaces in memory without a window (pixel tests) and a drawing-free display
+// where every draw costs nothing (the simulator).
 #pragma once
 
+#include "platform/Colour.h"
 #include "platform/FullScreenModes.h"
-#include "platform/ImageList.h"
 #include "platform/Surface.h"
 #include "platform/TextCanvas.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Palette;
 
 namespace pokorina {
 
 class FontLibrary;
 class Form;
-class FramePacer;
+class ImageList;
+class Palette;
 
 // Where a display shows its pictures.
 enum class DisplayBackend {
@@ -35,9 +33,7 @@ class Display {
     static constexpr int SurfaceWidth = 320;
     static constexpr int SurfaceHeight = 240;
 
-    // fonts may be null only for a drawing-free display; form only for a window
-    Display(DisplayBackend backend, FontLibrary* fonts, Form* form);
-    ~Display();
+    virtual ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
@@ -45,11 +41,11 @@ class Display {
     ScreenMode DisplaySettings{320, 240, 16};
     // whether the display goes full screen at its next initialise
     bool FullScreen = false;
-    // the depth of the back surface in the Memory backend, in a window (tests draw in all three)
-    PixelDepth MemoryDepth = PixelDepth::Bits32;
     // the image list whose pictures follow the display's restores and finalises
     ImageList* Images = nullptr;
-    ColourTable DefaultColorTable{};
+    // the palette every restore starts from, before the pictures are loaded (8 bits only)
+    ColourTable RestoreColourTable{};
+    // the palette applied at the end of every restore (8 bits only)
     ColourTable ColorTable{};
 
     std::function<void()> OnInitialize;
@@ -67,62 +63,77 @@ class Display {
     // only if OnInitialize ran, and release nothing, since that would talk to the lost screen.
     // The display is finalised for good.
     void FinalizeWithoutScreen();
-    // Clear the screen and back surface to black, apply the default colour table, reload the
+    // Clear the screen and back surface to black, apply the restore colour table, reload the
     // pictures, fire OnRestoreSurface and apply the colour table. Ignored when not initialised
     // or while the display is inside its own initialise, finalise or restore.
     void Restore();
-    // true when initialised, not busy, and the surfaces exist (restoring lost ones first)
+    // true when initialised and not inside one of the display's own operations
     bool CanDraw();
-    // present the back surface, stretched over the window, once per display refresh
+    // present the back surface on the screen, once per display refresh
     void Flip();
     // present the back surface again without waiting (the window needs painting)
     void Repaint();
-    // the screen's surfaces were lost (the renderer was reset): restore before the next draw
-    void MarkSurfacesLost() { surfacesLost_ = true; }
 
     bool Initialized() const { return initialized_; }
-    DisplayBackend Backend() const { return backend_; }
     PixelDepth Depth() const { return depth_; }
-    // the palette shared by the 8-bit surfaces
-    SDL_Palette* Palette() const { return palette_; }
     Surface& BackSurface() { return backSurface_; }
+    // the text canvas of the back surface; throws PlatformError when not initialised
     TextCanvas& Canvas();
     // a new offscreen surface in the display's pixel format (no pixels on a drawing-free display)
-    Surface CreateSurface(int width, int height);
+    virtual Surface CreateSurface(int width, int height);
     // how many flips presented a frame since the display was made
     long FlipCount() const { return flipCount_; }
-    // the performance counter at the first and the latest frame presented on the screen (0
-    // before any, and always 0 without a window)
+    // When the frames reached the screen (a window only; all 0 before the first frame and on
+    // other displays): the performance counter at the first and the latest frame, and the
+    // process's CPU seconds at the first.
     std::uint64_t FirstFlipCounter() const { return firstFlipCounter_; }
     std::uint64_t LastFlipCounter() const { return lastFlipCounter_; }
-    // the screen mode set by the last full-screen initialise
-    std::optional<ScreenMode> CurrentScreenMode() const { return screenMode_; }
+    double CpuSecondsAtFirstFlip() const { return cpuSecondsAtFirstFlip_; }
+
+  protected:
+    // fonts may be null: then no text is drawn
+    explicit Display(FontLibrary* fonts);
+
+    // Make what shows the picture, for FullScreen or a window, and return the depth to draw in;
+    // throws PlatformError when it cannot be made.
+    virtual PixelDepth OpenScreen() = 0;
+    // give up what OpenScreen made (also after a failed OpenScreen)
+    virtual void CloseScreen() {}
+    // clear the screen to black
+    virtual void ClearScreen() {}
+    // load the image list's pictures into surfaces of the display's format
+    virtual void LoadPictures();
+    // show the back surface on the screen
+    virtual void Present() {}
+    // after a frame was presented: wait out the refresh period where presents do not
+    virtual void AfterFlip() {}
+
+    // the palette shared by the 8-bit surfaces; null in other depths
+    const Palette* SharedPalette() const { return palette_.get(); }
+    // note that a frame has just reached the screen
+    void NoteFrameShown();
 
   private:
     void BuildScreen();
     void ReleaseScreen();
-    void ApplyPalette(const ColourTable& table);
-    void Present();
+    void ApplyColours(const ColourTable& table);
 
-    DisplayBackend backend_;
     FontLibrary* fonts_;
-    Form* form_;
     bool initialized_ = false;
     bool busy_ = false;
     bool initializeFired_ = false;
-    bool surfacesLost_ = false;
     PixelDepth depth_ = PixelDepth::Bits32;
-    SDL_Palette* palette_ = nullptr;
+    std::unique_ptr<Palette> palette_;
     Surface backSurface_;
     std::unique_ptr<TextCanvas> canvas_;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    Surface presentStaging_;
-    std::unique_ptr<FramePacer> pacer_;
-    std::optional<ScreenMode> screenMode_;
     long flipCount_ = 0;
     std::uint64_t firstFlipCounter_ = 0;
     std::uint64_t lastFlipCounter_ = 0;
+    double cpuSecondsAtFirstFlip_ = 0;
 };
+
+// The display of a kind: a window needs its form and fonts; a memory display needs fonts for
+// text; a drawing-free display needs neither.
+std::unique_ptr<Display> MakeDisplay(DisplayBackend backend, FontLibrary* fonts, Form* form);
 
 } // namespace pokorina

@@ -1,4 +1,5 @@
 #include "platform/ErrorBoxPicture.h"
+#include "platform/SdlAccess.h"
 
 #include "assets/embed/EmbeddedAssets.h"
 #include "platform/ErrorBox.h"
@@ -23,7 +24,7 @@ constexpr int lineGap = 3;
 
 void Fill(Surface& surface, Rect rect, ColourValue colour) {
     SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
-    SDL_FillRect(surface.Pixels(), &area, surface.MapColour(colour));
+    SDL_FillRect(SdlAccess::PixelsOf(surface), &area, surface.MapColour(colour));
 }
 
 // one pixel wide lines along the top and left edges of a rectangle, then along its bottom and
@@ -52,9 +53,9 @@ void FocusMark(Surface& surface, Rect rect) {
 }
 
 void Text(Surface& surface, FontLibrary& fonts, int x, int y, const std::string& text) {
-    if (SDL_Surface* glyphs = fonts.RenderedText(text, ErrorBoxFontSize, textColour)) {
+    if (SDL_Surface* glyphs = SdlAccess::RenderedText(fonts, text, ErrorBoxFontSize, textColour)) {
         SDL_Rect at{x, y, glyphs->w, glyphs->h};
-        SDL_BlitSurface(glyphs, nullptr, surface.Pixels(), &at);
+        SDL_BlitSurface(glyphs, nullptr, SdlAccess::PixelsOf(surface), &at);
     }
 }
 

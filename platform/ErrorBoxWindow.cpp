@@ -1,4 +1,5 @@
 #include "platform/ErrorBoxWindow.h"
+#include "platform/SdlAccess.h"
 
 #include "platform/ErrorBoxInput.h"
 #include "platform/ErrorBoxPicture.h"
@@ -64,7 +65,7 @@ class BoxWindow {
     void Present(const Surface& picture) {
         const HintScope direct(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Surface* screen = SDL_GetWindowSurface(window_)) {
-            SDL_BlitSurface(picture.Pixels(), nullptr, screen, nullptr);
+            SDL_BlitSurface(SdlAccess::PixelsOf(picture), nullptr, screen, nullptr);
             SDL_UpdateWindowSurface(window_);
         }
     }

@@ -25,16 +25,17 @@ class FontLibrary {
     // the pixel height of a size in points at 96 pixels per inch, halves rounded up
     static int PixelHeight(int points);
 
-    const std::string& FacePath() const { return facePath_; }
     // width in pixels of a UTF-8 text at a size in points
     int TextWidth(const std::string& text, int points);
     // height in pixels of a text cell at a size in points
     int CellHeight(int points);
+
+  private:
+    friend class TextCanvas; // draws the rendered texts
+    friend class SdlAccess;  // and so does the rest of the platform's own code
     // the text's glyphs in a colour, on a transparent background; owned by the cache, valid
     // until the next call; null for an empty text
     SDL_Surface* RenderedText(const std::string& text, int points, ColourValue colour);
-
-  private:
     TTF_Font* Font(int points);
 
     std::string facePath_;

@@ -8,12 +8,13 @@
 
 namespace pokorina {
 
-Form::Form(const std::string& caption, int clientWidth, int clientHeight) {
+Form::Form(const std::string& caption, int pictureWidth, int pictureHeight, ScaleChoice scale)
+    : pictureWidth_(pictureWidth), pictureHeight_(pictureHeight), choice_(scale) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw PlatformError(std::string("No display is available: ") + SDL_GetError());
     }
     window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               clientWidth, clientHeight, SDL_WINDOW_HIDDEN);
+                               pictureWidth, pictureHeight, SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw PlatformError(std::string("The window cannot be made: ") + SDL_GetError());
@@ -26,21 +27,44 @@ Form::~Form() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::uint32_t Form::WindowId() const {
-    return SDL_GetWindowID(window_);
-}
-
 void Form::Show() {
     const bool first = !shown_;
     if (first) {
+        ApplyScale();
         CentreOnScreen();
     }
     SDL_ShowWindow(window_);
+    if (first && choice_.Fit) {
+        // The window manager tells the border's size only once the window is on the screen.
+        const int before = scale_;
+        ApplyScale();
+        if (scale_ != before) {
+            CentreOnScreen();
+        }
+    }
     SDL_RaiseWindow(window_);
     shown_ = true;
     if (first && OnFirstShow) {
         OnFirstShow();
     }
+}
+
+void Form::ApplyScale() {
+    scale_ = std::clamp(choice_.Factor, 1, LargestWindowScale);
+    if (choice_.Fit) {
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        SDL_Rect usable{0, 0, 0, 0};
+        WindowBorders borders;
+        if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom,
+                                     &borders.right) != 0) {
+            borders = WindowBorders{};
+        }
+        scale_ = SDL_GetDisplayUsableBounds(display, &usable) == 0
+                     ? FittingScale(pictureWidth_, pictureHeight_, borders, usable.w, usable.h,
+                                    LargestWindowScale)
+                     : 1;
+    }
+    SetClientSize(pictureWidth_ * scale_, pictureHeight_ * scale_);
 }
 
 void Form::SetClientSize(int width, int height) {
@@ -60,7 +84,6 @@ int Form::ClientHeight() const {
 }
 
 void Form::SetBorderStyle(BorderStyle style) {
-    border_ = style;
     SDL_SetWindowBordered(window_, style == BorderStyle::bsSingle ? SDL_TRUE : SDL_FALSE);
 }
 

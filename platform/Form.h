@@ -1,8 +1,10 @@
-// The game's one window: a fixed-border 320 x 240 client area with its caption, centred when
-// shown, that can lose its border for full screen and remembers its placement.
+// The game's one window: a fixed-border client area showing the picture enlarged by a whole
+// factor, with its caption, centred when shown, that can lose its border for full screen and
+// remembers its placement.
 #pragma once
 
 #include "platform/Keys.h"
+#include "platform/WindowScale.h"
 
 #include <functional>
 #include <string>
@@ -13,35 +15,27 @@ namespace pokorina {
 
 enum class BorderStyle { bsSingle, bsNone };
 
-// where the window stood and how large it was, kept while the game is in full screen
-struct WindowPlacement {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool stored = false;
-};
-
 class Form {
   public:
-    // make the window, hidden until Show; throws PlatformError when no window can be made
-    Form(const std::string& caption, int clientWidth, int clientHeight);
+    // Make the window, hidden until Show, for a picture of the given size shown at the chosen
+    // scale; throws PlatformError when no window can be made.
+    Form(const std::string& caption, int pictureWidth, int pictureHeight, ScaleChoice scale = {});
     ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    SDL_Window* Window() const { return window_; }
-    std::uint32_t WindowId() const;
-
-    // show the window, centred on its screen the first time
+    // show the window; the first time at the chosen scale and centred on its screen
     void Show();
-    bool Shown() const { return shown_; }
+    // size the client area for the chosen scale: the picture's size times the fixed factor, or
+    // times the largest factor whose window, border included, fits the usable desktop
+    void ApplyScale();
+    // the factor the last ApplyScale chose
+    int Scale() const { return scale_; }
     // resize the window so its client area has this size
     void SetClientSize(int width, int height);
     int ClientWidth() const;
     int ClientHeight() const;
     void SetBorderStyle(BorderStyle style);
-    BorderStyle Border() const { return border_; }
     // centre the window on its screen (x and y each at least 0)
     void CentreOnScreen();
     // cover the whole screen without a border, or give the screen back
@@ -52,7 +46,6 @@ class Form {
     void StorePlacement();
     // give the window its stored placement back, if one is stored, and clear the mark
     void RestorePlacement();
-    const WindowPlacement& Placement() const { return placement_; }
 
     // fired inside the first Show, once the window is on the screen
     std::function<void()> OnFirstShow;
@@ -60,10 +53,23 @@ class Form {
     std::function<void(KeyCode& key, ShiftState shift)> OnKeyDown;
 
   private:
+    friend class SdlAccess; // the platform's own code draws into the window
+    // where the window stood and how large it was, kept while the game is in full screen
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool stored = false;
+    };
+
     SDL_Window* window_ = nullptr;
+    int pictureWidth_;
+    int pictureHeight_;
+    ScaleChoice choice_;
+    int scale_ = 1;
     bool shown_ = false;
-    BorderStyle border_ = BorderStyle::bsSingle;
-    WindowPlacement placement_;
+    Placement placement_;
 };
 
 } // namespace pokorina

@@ -11,10 +11,6 @@ FramePacer::FramePacer(int refreshRate)
     : frequency_(SDL_GetPerformanceFrequency()),
       period_(frequency_ / static_cast<std::uint64_t>(refreshRate > 0 ? refreshRate : 60)) {}
 
-double FramePacer::PeriodSeconds() const {
-    return static_cast<double>(period_) / static_cast<double>(frequency_);
-}
-
 void FramePacer::WaitForNextRefresh() {
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (nextDue_ == 0 || now > nextDue_ + period_) {

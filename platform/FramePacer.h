@@ -14,7 +14,6 @@ class FramePacer {
 
     // wait, if need be, until the next refresh period after the previous flip has come
     void WaitForNextRefresh();
-    double PeriodSeconds() const;
 
   private:
     std::uint64_t frequency_;

@@ -1,6 +1,8 @@
 #include "platform/ImageList.h"
 
+#include "platform/Palette.h"
 #include "platform/PlatformError.h"
+#include "platform/SdlAccess.h"
 
 #include <SDL.h>
 
@@ -41,7 +43,7 @@ void ImageList::Add(std::string name, std::span<const std::uint8_t> bmpFile, int
     PictureItem item;
     item.Name = std::move(name);
     item.HasColourTable = picture->format->BitsPerPixel <= 8;
-    item.Picture = Surface(picture);
+    item.Picture = SdlAccess::Adopt(picture);
     item.PatternWidth = patternWidth;
     item.PatternHeight = patternHeight;
     item.Transparent = transparent;
@@ -75,10 +77,11 @@ namespace {
 // Every pixel of a picture as the nearest colour of an 8-bit palette (by squared distance,
 // as keys and text colours are matched too), rather than through a coarse colour cube.
 void CopyToNearestPaletteColours(const Surface& picture, Surface& indexed) {
-    const SDL_Palette* palette = indexed.Pixels()->format->palette;
+    SDL_Surface* pixels = SdlAccess::PixelsOf(indexed);
+    const SDL_Palette* palette = pixels->format->palette;
     std::map<ColourValue, Uint8> nearest;
     for (int y = 0; y < picture.Height(); ++y) {
-        auto* row = static_cast<Uint8*>(indexed.Pixels()->pixels) + y * indexed.Pixels()->pitch;
+        auto* row = static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch;
         for (int x = 0; x < picture.Width(); ++x) {
             const Rgb rgb = picture.PixelAt(x, y);
             auto [entry, added] = nearest.try_emplace(ColourOf(rgb), Uint8{0});
@@ -102,7 +105,7 @@ void CopyToNearestPaletteColours(const Surface& picture, Surface& indexed) {
 
 } // namespace
 
-void ImageList::Load(PixelDepth depth, SDL_Palette* palette) {
+void ImageList::Load(PixelDepth depth, const Palette* palette) {
     Release();
     for (const PictureItem& item : items_) {
         Surface loaded =
@@ -155,7 +158,7 @@ ColourTable ImageList::CombinedColourTable() const {
         if (!item.HasColourTable) {
             continue;
         }
-        const SDL_Palette* colours = item.Picture.Pixels()->format->palette;
+        const SDL_Palette* colours = SdlAccess::PixelsOf(item.Picture)->format->palette;
         for (int i = 0; colours != nullptr && i < colours->ncolors && free < 248; ++i) {
             const Rgb colour{colours->colors[i].r, colours->colors[i].g, colours->colors[i].b};
             if (!present(colour)) {

@@ -11,11 +11,9 @@
 #include <string>
 #include <vector>
 
-struct SDL_Palette;
-
 namespace pokorina {
 
-using ColourTable = std::array<Rgb, 256>;
+class Palette;
 
 struct PictureItem {
     std::string Name;
@@ -42,10 +40,9 @@ class ImageList {
 
     // make the pattern surfaces in a depth (an 8-bit depth uses the palette), converting each
     // item's colour key to that format
-    void Load(PixelDepth depth, SDL_Palette* palette);
+    void Load(PixelDepth depth, const Palette* palette);
     // drop the pattern surfaces; until the next load nothing is drawn
     void Release();
-    bool Loaded() const { return loaded_; }
 
     // Draw pattern `pattern` of item `index` at (x, y), with the item's colour key when it is
     // Transparent. An index outside the item's patterns, or a list not loaded, draws nothing.

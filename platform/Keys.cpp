@@ -1,4 +1,4 @@
-#include "platform/Keys.h"
+#include "platform/KeyTranslation.h"
 
 #include <SDL.h>
 

@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-union SDL_Event;
-
 namespace pokorina {
 
 using KeyCode = std::uint16_t;
@@ -26,10 +24,5 @@ enum : KeyCode {
 // The modifiers held with a key, as a set of bits.
 using ShiftState = std::uint8_t;
 enum : ShiftState { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
-
-// the virtual-key code of an SDL key-down event, 0 for a key the game has no code for
-KeyCode VirtualKeyOf(const SDL_Event& keyDown);
-// the modifier state of an SDL key-down event
-ShiftState ShiftStateOf(const SDL_Event& keyDown);
 
 } // namespace pokorina

@@ -1,6 +1,7 @@
 #include "platform/Surface.h"
 
 #include "platform/PlatformError.h"
+#include "platform/SdlAccess.h"
 
 #include <SDL.h>
 
@@ -24,14 +25,14 @@ Uint32 SdlFormatOf(PixelDepth depth) {
 
 } // namespace
 
-Surface Surface::Create(int width, int height, PixelDepth depth, SDL_Palette* palette) {
+Surface Surface::Create(int width, int height, PixelDepth depth, const Palette* palette) {
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, static_cast<int>(depth),
                                                          SdlFormatOf(depth));
     if (pixels == nullptr) {
         throw PlatformError("サーフェース を作成できません");
     }
     if (depth == PixelDepth::Bits8 && palette != nullptr) {
-        SDL_SetSurfacePalette(pixels, palette);
+        SDL_SetSurfacePalette(pixels, SdlAccess::ColoursOf(*palette));
     }
     SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
     SDL_SetSurfaceRLE(pixels, 0);
@@ -60,6 +61,20 @@ int Surface::Height() const {
     return pixels_ != nullptr ? pixels_->h : 0;
 }
 
+PixelDepth Surface::Depth() const {
+    if (pixels_ == nullptr) {
+        return PixelDepth::Bits32;
+    }
+    switch (pixels_->format->BitsPerPixel) {
+    case 8:
+        return PixelDepth::Bits8;
+    case 16:
+        return PixelDepth::Bits16;
+    default:
+        return PixelDepth::Bits32;
+    }
+}
+
 std::uint32_t Surface::MapColour(ColourValue colour) const {
     if (pixels_ == nullptr) {
         return 0;
@@ -71,6 +86,13 @@ std::uint32_t Surface::MapColour(ColourValue colour) const {
 void Surface::Fill(ColourValue colour) {
     if (pixels_ != nullptr) {
         SDL_FillRect(pixels_, nullptr, MapColour(colour));
+    }
+}
+
+void Surface::FillRect(Rect area, ColourValue colour) {
+    if (pixels_ != nullptr) {
+        const SDL_Rect rect{area.x, area.y, area.width, area.height};
+        SDL_FillRect(pixels_, &rect, MapColour(colour));
     }
 }
 

@@ -8,9 +8,10 @@
 #include <cstdint>
 
 struct SDL_Surface;
-struct SDL_Palette;
 
 namespace pokorina {
+
+class Palette;
 
 struct Rect {
     int x = 0;
@@ -22,13 +23,19 @@ struct Rect {
 // The pixel formats a display draws in: 32 (XRGB8888, a window), 16 (RGB565) or 8 (indexed).
 enum class PixelDepth { Bits32 = 32, Bits16 = 16, Bits8 = 8 };
 
+// the depth for a bit count: 8 and 16 as they are, anything else 32
+constexpr PixelDepth DepthOfBitCount(int bitCount) {
+    return bitCount == 8    ? PixelDepth::Bits8
+           : bitCount == 16 ? PixelDepth::Bits16
+                            : PixelDepth::Bits32;
+}
+
 class Surface {
   public:
     Surface() = default; // a surface without pixels
-    // takes ownership of an SDL surface (may be null: then the surface has no pixels)
-    explicit Surface(SDL_Surface* pixels) : pixels_(pixels) {}
     // a new surface of the given size and depth; an 8-bit surface shares the given palette
-    static Surface Create(int width, int height, PixelDepth depth, SDL_Palette* palette);
+    // (none: the surface keeps a palette of its own); throws PlatformError when it cannot be made
+    static Surface Create(int width, int height, PixelDepth depth, const Palette* palette);
     ~Surface();
     Surface(Surface&& other) noexcept;
     Surface& operator=(Surface&& other) noexcept;
@@ -38,10 +45,13 @@ class Surface {
     bool HasPixels() const { return pixels_ != nullptr; }
     int Width() const;
     int Height() const;
-    SDL_Surface* Pixels() const { return pixels_; }
+    // the depth the surface stores its pixels in (32 for a surface without pixels)
+    PixelDepth Depth() const;
 
     // fill the whole surface with a colour value (nearest colour of the format)
     void Fill(ColourValue colour);
+    // fill a rectangle, clipped to the surface, with a colour value (nearest colour of the format)
+    void FillRect(Rect area, ColourValue colour);
     // the stored pixel value that a colour becomes in this surface's format
     std::uint32_t MapColour(ColourValue colour) const;
     // the colour of pixel (x, y) read back as RGB; black outside the surface
@@ -56,6 +66,9 @@ class Surface {
     void CopyFrom(const Surface& source, Rect sourceRect, int x, int y, bool keyed);
 
   private:
+    friend class SdlAccess; // the platform's own code reaches the pixels
+    explicit Surface(SDL_Surface* pixels) : pixels_(pixels) {}
+
     SDL_Surface* pixels_ = nullptr;
 };
 

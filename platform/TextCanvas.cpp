@@ -1,6 +1,7 @@
 #include "platform/TextCanvas.h"
 
 #include "platform/FontLibrary.h"
+#include "platform/SdlAccess.h"
 #include "platform/Surface.h"
 
 #include <SDL.h>
@@ -21,7 +22,7 @@ void TextCanvas::TextOut(int x, int y, const std::string& text) {
     if (!Draws()) {
         return;
     }
-    SDL_Surface* target = surface_.Pixels();
+    SDL_Surface* target = SdlAccess::PixelsOf(surface_);
     if (Brush == bsSolid) {
         SDL_Rect cell{x, y, fonts_->TextWidth(text, FontSize), fonts_->CellHeight(FontSize)};
         SDL_FillRect(target, &cell, surface_.MapColour(BrushColour));

@@ -5,7 +5,7 @@
 #include "game/ReelMotion.h"
 #include "platform/Surface.h"
 #include "platform/TextCanvas.h"
-#include "presentation/CanvasUse.h"
+#include "presentation/CanvasReleaseGuard.h"
 #include "presentation/CentredText.h"
 
 #include <string>
@@ -44,7 +44,7 @@ void DrawScrollingReel(Surface& backSurface, const Surface& strip, int reel, std
 }
 
 void DrawMenuTexts(const GameRecord& record, RandomSource& random, TextCanvas& canvas) {
-    CanvasUse text(canvas);
+    CanvasReleaseGuard text(canvas);
 
     // The font colour is left as it is: white from the last menu frame, or whatever the
     // previous screen used last.

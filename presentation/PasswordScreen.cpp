@@ -3,7 +3,7 @@
 #include "game/PassCode.h"
 #include "platform/Surface.h"
 #include "platform/TextCanvas.h"
-#include "presentation/CanvasUse.h"
+#include "presentation/CanvasReleaseGuard.h"
 #include "presentation/CentredText.h"
 
 #include <string>
@@ -23,7 +23,7 @@ constexpr std::int32_t helpY = 210;
 void DrawPasswordScreen(const GameRecord& record, Surface& backSurface, TextCanvas& canvas) {
     backSurface.Fill(clBlack);
 
-    CanvasUse text(canvas);
+    CanvasReleaseGuard text(canvas);
     text->Brush = bsClear;
     text->FontSize = textSize;
     text->FontColour = clRed;

@@ -4,7 +4,7 @@
 #include "platform/ImageList.h"
 #include "platform/Surface.h"
 #include "platform/TextCanvas.h"
-#include "presentation/CanvasUse.h"
+#include "presentation/CanvasReleaseGuard.h"
 #include "presentation/Catalogue.h"
 
 #include <array>
@@ -67,7 +67,7 @@ void DrawPlayFrame(const GameRecord& record, RandomSource& random, ReducedFlashi
         images.Draw(imgDancer, backSurface, dancerX, 0, 0);
     }
 
-    CanvasUse text(canvas);
+    CanvasReleaseGuard text(canvas);
     text->Brush = bsClear;
     text->FontColour = clRed;
     text->FontSize = 14;

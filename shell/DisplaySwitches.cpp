@@ -21,7 +21,8 @@ void TForm1::SwitchFullScreen() {
             window_->ShowPointer(true);
             window_->SetBorderStyle(BorderStyle::bsSingle);
             DXDraw1.FullScreen = false;
-            window_->SetClientSize(Display::SurfaceWidth, Display::SurfaceHeight);
+            // the client area at the scale the player chose at start
+            window_->ApplyScale();
             window_->CentreOnScreen();
         } else {
             window_->StorePlacement();

@@ -14,18 +14,22 @@ std::unique_ptr<FontLibrary> FontsFor(DisplayBackend backend) {
     return backend == DisplayBackend::DrawingFree ? nullptr : std::make_unique<FontLibrary>();
 }
 
-std::unique_ptr<Form> WindowFor(DisplayBackend backend, const std::string& caption) {
-    return backend == DisplayBackend::Window
-               ? std::make_unique<Form>(caption, Display::SurfaceWidth, Display::SurfaceHeight)
-               : nullptr;
+std::unique_ptr<Form> WindowFor(const FormOptions& options, const std::string& caption) {
+    if (options.Backend != DisplayBackend::Window) {
+        return nullptr;
+    }
+    static_assert(WindowScale::Largest == LargestWindowScale);
+    return std::make_unique<Form>(caption, Display::SurfaceWidth, Display::SurfaceHeight,
+                                  ScaleChoice{options.Scale.Fit, options.Scale.Factor});
 }
 
 } // namespace
 
 TForm1::TForm1(Application& application, const FormOptions& options)
-    : fonts_(FontsFor(options.Backend)), window_(WindowFor(options.Backend, application.Title)),
-      DXDraw1(options.Backend, fonts_.get(), window_.get()), DXWaveList1(DXSound1),
-      application_(application), options_(options), celebrationFlashing_(options.ReduceFlashing) {
+    : fonts_(FontsFor(options.Backend)), window_(WindowFor(options, application.Title())),
+      display_(MakeDisplay(options.Backend, fonts_.get(), window_.get())), DXDraw1(*display_),
+      DXWaveList1(DXSound1), application_(application), options_(options),
+      celebrationFlashing_(options.ReduceFlashing) {
     DXDraw1.OnInitialize = [this] { DXDraw1Initialize(); };
     DXDraw1.OnFinalize = [this] { DXDraw1Finalize(); };
     DXDraw1.OnRestoreSurface = [this] { DXDraw1RestoreSurface(); };
@@ -58,8 +62,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CopyCombinedColourTable() {
-    DXDraw1.DefaultColorTable = DXImageList1.CombinedColourTable();
-    DXDraw1.ColorTable = DXDraw1.DefaultColorTable;
+    DXDraw1.RestoreColourTable = DXImageList1.CombinedColourTable();
+    DXDraw1.ColorTable = DXDraw1.RestoreColourTable;
 }
 
 void TForm1::FormCreate() {

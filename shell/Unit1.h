@@ -7,14 +7,7 @@
 #include "game/RandomSource.h"
 #include "history/GameWatch.h"
 #include "history/PlayHistory.h"
-#include "platform/Application.h"
-#include "platform/Display.h"
-#include "platform/FontLibrary.h"
-#include "platform/Form.h"
-#include "platform/ImageList.h"
-#include "platform/Keys.h"
-#include "platform/SoundDevice.h"
-#include "platform/TickSource.h"
+#include "platform/Platform.h"
 #include "presentation/ReducedFlashing.h"
 #include "presentation/ReelSurfaces.h"
 
@@ -101,9 +94,10 @@ class TForm1 {
   private:
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<Form> window_;
+    std::unique_ptr<Display> display_;
 
   public:
-    Display DXDraw1;
+    Display& DXDraw1;
     TickSource DXTimer1;
     ImageList DXImageList1;
     SoundDevice DXSound1;

@@ -5,6 +5,8 @@
 #include "platform/Display.h"
 #include "platform/ErrorBox.h"
 #include "platform/Form.h"
+#include "platform/MemoryDisplay.h"
+#include "platform/SdlAccess.h"
 #include "platform/QuitSignals.h"
 #include "platform/TickSource.h"
 
@@ -29,14 +31,14 @@ class ApplicationLoop : public ::testing::Test {
     void PushKey(SDL_Keycode key) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
-        event.key.windowID = form.WindowId();
+        event.key.windowID = SDL_GetWindowID(SdlAccess::WindowOf(form));
         event.key.keysym.sym = key;
         SDL_PushEvent(&event);
     }
     void PushFocus(bool gained) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
-        event.window.windowID = form.WindowId();
+        event.window.windowID = SDL_GetWindowID(SdlAccess::WindowOf(form));
         event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
         SDL_PushEvent(&event);
     }
@@ -44,7 +46,7 @@ class ApplicationLoop : public ::testing::Test {
     void PushWindowEvent(SDL_WindowEventID what) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
-        event.window.windowID = form.WindowId();
+        event.window.windowID = SDL_GetWindowID(SdlAccess::WindowOf(form));
         event.window.event = what;
         SDL_PushEvent(&event);
     }
@@ -63,7 +65,7 @@ class ApplicationLoop : public ::testing::Test {
     void TearDown() override { DropQueued(); }
 
     Form form{"ポコリナ", 320, 240};
-    Display display{DisplayBackend::Memory, nullptr, nullptr};
+    MemoryDisplay display{nullptr};
     TickSource ticks;
     Application application;
     std::vector<KeyCode> keys;

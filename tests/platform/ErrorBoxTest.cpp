@@ -42,7 +42,7 @@ TEST(ApplicationGuarded, ShowsAnEscapingErrorAndGoesOn) {
 TEST(ApplicationGuarded, CaptionsTheBoxWithTheApplicationsTitle) {
     ErrorBox::CaptureWith([](const std::string&) {});
     Application application;
-    application.Title = "スロット";
+    application.SetTitle("スロット");
     testing::internal::CaptureStderr();
     application.Guarded([] { throw std::runtime_error("I/O エラー (32)"); });
     const std::string line = testing::internal::GetCapturedStderr();

@@ -1,5 +1,6 @@
 // The pattern draw and the combined colour table, on small pictures made here.
 #include "platform/ImageList.h"
+#include "platform/Palette.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -163,27 +164,25 @@ namespace pokorina {
 namespace {
 
 TEST(PatternDrawRules, EightBitPicturesTakeTheNearestPaletteColour) {
-    SDL_Palette* palette = SDL_AllocPalette(256);
-    std::vector<SDL_Color> colours(256, SDL_Color{255, 255, 255, 255});
-    colours[0] = {0, 0, 0, 255};
-    colours[1] = {40, 40, 40, 255};
-    colours[2] = {200, 0, 0, 255};
-    SDL_SetPaletteColors(palette, colours.data(), 0, 256);
+    Palette palette;
+    ColourTable colours;
+    colours.fill({255, 255, 255});
+    colours[0] = {0, 0, 0};
+    colours[1] = {40, 40, 40};
+    colours[2] = {200, 0, 0};
+    palette.SetColours(colours);
     ImageList images;
     const std::vector<ColourValue> painted = {ColourOf({30, 30, 30}), ColourOf({14, 14, 14}),
                                               ColourOf({160, 30, 20}), ColourOf({230, 230, 230})};
     images.Add("greys", BmpFile(4, 1, PixelDepth::Bits32, [&](int x, int) { return painted[x]; }),
                0, 0, false, clBlack);
-    images.Load(PixelDepth::Bits8, palette);
-    Surface destination = Surface::Create(4, 1, PixelDepth::Bits8, palette);
+    images.Load(PixelDepth::Bits8, &palette);
+    Surface destination = Surface::Create(4, 1, PixelDepth::Bits8, &palette);
     images.Draw(0, destination, 0, 0, 0);
     EXPECT_EQ(destination.PixelAt(0, 0), (Rgb{40, 40, 40}));
     EXPECT_EQ(destination.PixelAt(1, 0), (Rgb{0, 0, 0}));
     EXPECT_EQ(destination.PixelAt(2, 0), (Rgb{200, 0, 0}));
     EXPECT_EQ(destination.PixelAt(3, 0), (Rgb{255, 255, 255}));
-    images.Release();
-    destination = Surface();
-    SDL_FreePalette(palette);
 }
 
 } // namespace

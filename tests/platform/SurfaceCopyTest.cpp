@@ -1,7 +1,6 @@
 // The rectangle copy: pixel for pixel, clipped to both surfaces, nothing for empty rectangles.
 #include "platform/Surface.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -17,8 +16,7 @@ Surface MakeSource() {
     Surface source = Surface::Create(8, 6, PixelDepth::Bits32, nullptr);
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 8; ++x) {
-            SDL_Rect pixel{x, y, 1, 1};
-            SDL_FillRect(source.Pixels(), &pixel, source.MapColour(sourceColour(x, y)));
+            source.FillRect({x, y, 1, 1}, sourceColour(x, y));
         }
     }
     return source;
@@ -80,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SurfaceCopyKeyed, LeavesOutOnlyTheKeyColour) {
     Surface source = Surface::Create(3, 1, PixelDepth::Bits32, nullptr);
     source.Fill(clYellow);
-    SDL_Rect middle{1, 0, 1, 1};
-    SDL_FillRect(source.Pixels(), &middle, source.MapColour(clRed));
+    source.FillRect({1, 0, 1, 1}, clRed);
     source.SetColourKey(true, clYellow);
     Surface destination = Surface::Create(3, 2, PixelDepth::Bits32, nullptr);
     destination.Fill(clBlue);

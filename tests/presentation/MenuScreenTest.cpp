@@ -1,13 +1,12 @@
 #include "presentation/MenuScreen.h"
 
-#include "platform/Display.h"
 #include "platform/FontLibrary.h"
 #include "platform/ImageList.h"
+#include "platform/MemoryDisplay.h"
 #include "presentation/PasswordScreen.h"
 #include "presentation/PlayScreen.h"
 #include "tests/support/ScriptedRandom.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -78,7 +77,7 @@ class MenuScreenTest : public ::testing::Test {
 
     // a new display, with a new back surface and a new canvas
     void NewDisplay() {
-        display = std::make_unique<Display>(DisplayBackend::Memory, fonts.get(), nullptr);
+        display = std::make_unique<MemoryDisplay>(fonts.get());
         display->MemoryDepth = PixelDepth::Bits32;
         display->Initialize();
     }
@@ -87,9 +86,8 @@ class MenuScreenTest : public ::testing::Test {
         CreateReelSurfaces(strips, *display);
         for (int reel = 1; reel <= ReelCount; ++reel) {
             for (int row = 0; row < ReelStripHeight; ++row) {
-                SDL_Rect line{0, row, ReelStripWidth, 1};
-                SDL_FillRect(strips[reel].Pixels(), &line,
-                             strips[reel].MapColour(ColourOf(StripRowColour(reel, row))));
+                strips[reel].FillRect({0, row, ReelStripWidth, 1},
+                                      ColourOf(StripRowColour(reel, row)));
             }
         }
     }
@@ -102,7 +100,7 @@ class MenuScreenTest : public ::testing::Test {
     TextCanvas& Canvas() { return display->Canvas(); }
 
     static inline std::unique_ptr<FontLibrary> fonts;
-    std::unique_ptr<Display> display;
+    std::unique_ptr<MemoryDisplay> display;
     ReelSurfaces strips; // without pixels unless filled: the copies then draw nothing
     GameRecord record;
 };
@@ -300,7 +298,7 @@ TEST_F(MenuScreenTest, HintShadowTakesTheDrawnNumberTimes255AsItsColour) {
         const int height = fonts->CellHeight(13);
         const int left = 160 - width / 2;
 
-        Display expected(DisplayBackend::Memory, fonts.get(), nullptr);
+        MemoryDisplay expected(fonts.get());
         expected.Initialize();
         TextCanvas& reference = expected.Canvas();
         reference.Brush = bsClear;

@@ -1,7 +1,7 @@
 #include "presentation/PasswordScreen.h"
 
-#include "platform/Display.h"
 #include "platform/FontLibrary.h"
+#include "platform/MemoryDisplay.h"
 #include "presentation/CentredText.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,8 @@ class PasswordScreenTest : public ::testing::Test {
     static void SetUpTestSuite() { fonts = std::make_unique<FontLibrary>(); }
     static void TearDownTestSuite() { fonts.reset(); }
 
-    static std::unique_ptr<Display> MemoryDisplay() {
-        auto display = std::make_unique<Display>(DisplayBackend::Memory, fonts.get(), nullptr);
+    static std::unique_ptr<MemoryDisplay> NewMemoryDisplay() {
+        auto display = std::make_unique<MemoryDisplay>(fonts.get());
         display->MemoryDepth = PixelDepth::Bits32;
         display->Initialize();
         return display;
@@ -84,7 +84,7 @@ TEST_F(PasswordScreenTest, DrawsTheFourTextsCentredOnBlackWithTheirOwnSettings) 
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.coinText);
-        auto display = MemoryDisplay();
+        auto display = NewMemoryDisplay();
         display->BackSurface().Fill(clWhite);
         TextCanvas& canvas = display->Canvas();
         // settings a previous screen may have left: the password screen must set its own
@@ -103,7 +103,7 @@ TEST_F(PasswordScreenTest, DrawsTheFourTextsCentredOnBlackWithTheirOwnSettings) 
         EXPECT_EQ(canvas.FontColour, clAqua);
 
         // The expected picture: each text's cell at 160 - width div 2, glyphs only.
-        auto expected = MemoryDisplay();
+        auto expected = NewMemoryDisplay();
         TextCanvas& reference = expected->Canvas();
         reference.Brush = bsClear;
         reference.FontSize = 18;

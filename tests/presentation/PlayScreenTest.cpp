@@ -2,14 +2,13 @@
 // numbers and the overlay, layer by layer.
 #include "presentation/PlayScreen.h"
 
-#include "platform/Display.h"
 #include "platform/FontLibrary.h"
 #include "platform/ImageList.h"
+#include "platform/MemoryDisplay.h"
 #include "presentation/Catalogue.h"
 #include "presentation/ReelSurfaces.h"
 #include "tests/support/ScriptedRandom.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,7 +75,7 @@ class PlayScreen : public ::testing::Test {
 
     FontLibrary fonts;
     ImageList images;
-    Display display{DisplayBackend::Memory, &fonts, nullptr};
+    MemoryDisplay display{&fonts};
     GameRecord record;
     ReducedFlashing asDrawn{false};
 };
@@ -87,11 +86,10 @@ TEST_F(PlayScreen, ReelWindowsCopyRowsPositionToPositionPlus138) {
         strips[reel] =
             Surface::Create(ReelStripWidth, ReelStripHeight, PixelDepth::Bits32, nullptr);
         for (int row = 0; row < ReelStripHeight; ++row) {
-            SDL_Rect line{0, row, ReelStripWidth, 1};
-            SDL_FillRect(strips[reel].Pixels(), &line,
-                         strips[reel].MapColour(ColourOf({static_cast<std::uint8_t>(row & 0xFF),
-                                                          static_cast<std::uint8_t>(row >> 8),
-                                                          static_cast<std::uint8_t>(reel)})));
+            strips[reel].FillRect(
+                {0, row, ReelStripWidth, 1},
+                ColourOf({static_cast<std::uint8_t>(row & 0xFF),
+                          static_cast<std::uint8_t>(row >> 8), static_cast<std::uint8_t>(reel)}));
         }
     }
     for (int position : {30, 175, 309}) {

@@ -7,8 +7,6 @@
 #include "game/ReelStrip.h"
 #include "presentation/Catalogue.h"
 
-#include <SDL.h>
-
 namespace pokorina {
 namespace {
 
@@ -54,7 +52,7 @@ TEST_F(DisplaySwitch, F5WritesTheCoinFileAndAltF8ThenEntersFullScreenAtEightBits
     EXPECT_EQ(Press(VK_F8, ssAlt), 0);
     EXPECT_TRUE(form->DXDraw1.FullScreen);
     EXPECT_EQ(form->DXDraw1.Depth(), PixelDepth::Bits8);
-    EXPECT_EQ(form->ReelSurface[2].Pixels()->format->BitsPerPixel, 8);
+    EXPECT_EQ(form->ReelSurface[2].Depth(), PixelDepth::Bits8);
     const long flips = form->DXDraw1.FlipCount();
     Tick();
     EXPECT_EQ(form->DXDraw1.FlipCount(), flips + 1) << "the game draws on at 8 bits";

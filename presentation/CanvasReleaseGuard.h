@@ -5,12 +5,12 @@
 
 namespace pokorina {
 
-class CanvasUse {
+class CanvasReleaseGuard {
   public:
-    explicit CanvasUse(TextCanvas& canvas) : canvas_(canvas) {}
-    ~CanvasUse() { canvas_.Release(); }
-    CanvasUse(const CanvasUse&) = delete;
-    CanvasUse& operator=(const CanvasUse&) = delete;
+    explicit CanvasReleaseGuard(TextCanvas& canvas) : canvas_(canvas) {}
+    ~CanvasReleaseGuard() { canvas_.Release(); }
+    CanvasReleaseGuard(const CanvasReleaseGuard&) = delete;
+    CanvasReleaseGuard& operator=(const CanvasReleaseGuard&) = delete;
 
     TextCanvas& operator*() const { return canvas_; }
     TextCanvas* operator->() const { return &canvas_; }

@@ -1,0 +1,133 @@
+// The floor for the game's whole-process figures: the least a program can do to show the
+// game's 320 x 240 picture as the game shows it. It opens a window whose client area is the
+// picture enlarged SCALE times (or covers the screen with "full"), and for FRAMES frames draws
+// the picture onto the window's own surface with the game's whole-pixel enlarger, centred on
+// black, hands it to the screen and waits out the refresh period as the game's display does.
+// Usage: pokorina_minimal_presenter SCALE|full FRAMES [PICTURE.ppm]
+// Without a picture it shows a fixed pattern. On exit it writes the same line as the game's
+// POKORINA_FRAME_REPORT: the first frame's time, the frame rate and the CPU per frame.
+#include "platform/FramePacer.h"
+#include "platform/WholePixelEnlarger.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int pictureWidth = 320;
+constexpr int pictureHeight = 240;
+
+// the picture from a binary PPM of 320 x 240, or a pattern when none is given or it is not one
+void Paint(SDL_Surface* picture, const char* path) {
+    std::ifstream file;
+    if (path != nullptr) {
+        file.open(path, std::ios::binary);
+    }
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    int maximum = 0;
+    const bool ppm = file && (file >> magic >> width >> height >> maximum) && magic == "P6" &&
+                     width == pictureWidth && height == pictureHeight && maximum == 255;
+    file.get();
+    for (int y = 0; y < pictureHeight; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
+        for (int x = 0; x < pictureWidth; ++x) {
+            unsigned char rgb[3] = {static_cast<unsigned char>(x), static_cast<unsigned char>(y),
+                                    static_cast<unsigned char>(x ^ y)};
+            if (ppm) {
+                file.read(reinterpret_cast<char*>(rgb), 3);
+            }
+            row[x] = SDL_MapRGB(picture->format, rgb[0], rgb[1], rgb[2]);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "usage: %s SCALE|full FRAMES [PICTURE.ppm]\n", argv[0]);
+        return 2;
+    }
+    const bool full = std::strcmp(argv[1], "full") == 0;
+    const int scale = full ? 1 : std::atoi(argv[1]);
+    const long frames = std::atol(argv[2]);
+    if (scale < 1 || scale > 8 || frames < 2) {
+        std::fprintf(stderr, "SCALE is 1..8 or full, FRAMES at least 2\n");
+        return 2;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          pictureWidth * scale, pictureHeight * scale,
+                                          full ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_SHOWN);
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, pictureWidth, pictureHeight, 32, SDL_PIXELFORMAT_RGB888);
+    if (window == nullptr || picture == nullptr) {
+        std::fprintf(stderr, "window: %s\n", SDL_GetError());
+        return 1;
+    }
+    Paint(picture, argc == 4 ? argv[3] : nullptr);
+    SDL_DisplayMode mode{};
+    pokorina::FramePacer pacer(SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate
+                                                                            : 0);
+    std::uint64_t firstCounter = 0;
+    std::uint64_t lastCounter = 0;
+    double cpuAtFirst = 0;
+    SDL_Surface* cleared = nullptr;
+    long shown = 0;
+    bool quit = false;
+    while (shown < frames && !quit) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            quit = quit || event.type == SDL_QUIT;
+        }
+        SDL_Surface* screen = SDL_GetWindowSurface(window);
+        if (screen == nullptr) {
+            continue;
+        }
+        if (screen != cleared) {
+            SDL_FillRect(screen, nullptr, 0);
+            cleared = screen;
+        }
+        const int factor =
+            std::max(1, std::min(screen->w / pictureWidth, screen->h / pictureHeight));
+        if (pictureWidth * factor <= screen->w && pictureHeight * factor <= screen->h) {
+            pokorina::EnlargeWholePixels(picture, screen, (screen->w - pictureWidth * factor) / 2,
+                                         (screen->h - pictureHeight * factor) / 2, factor);
+        }
+        SDL_UpdateWindowSurface(window);
+        ++shown;
+        pacer.WaitForNextRefresh();
+        lastCounter = SDL_GetPerformanceCounter();
+        if (firstCounter == 0) {
+            firstCounter = lastCounter;
+            cpuAtFirst = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+        }
+    }
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds = static_cast<double>(lastCounter - firstCounter) / frequency;
+    const double cpu = static_cast<double>(std::clock()) / CLOCKS_PER_SEC - cpuAtFirst;
+    std::fprintf(stderr,
+                 "floor: first frame %.1f ms after start; %ld frames in %.3f s, %.2f per "
+                 "second; %.3f ms CPU per frame\n",
+                 static_cast<double>(firstCounter - start) / frequency * 1000.0, shown, seconds,
+                 static_cast<double>(shown - 1) / seconds,
+                 cpu * 1000.0 / static_cast<double>(shown - 1));
+    SDL_FreeSurface(picture);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
