@@ -3,6 +3,8 @@
 //   pokorina_render_frame SEED COIN_FILE OUT.ppm             the first idle play frame
 //   pokorina_render_frame SEED COIN_FILE OUT.ppm MENU_TICKS  the menu with the overlay on,
 //       MENU_TICKS ticks after F1 from that first frame
+// With --full-screen first, the frame is drawn in the full screen's depth (16 bits), as the
+// game shows it after Alt+F8.
 #include "platform/ErrorBox.h"
 #include "shell/Unit1.h"
 
@@ -13,8 +15,14 @@
 
 int main(int argc, char** argv) {
     using namespace pokorina;
+    const bool fullScreen = argc > 1 && std::string(argv[1]) == "--full-screen";
+    if (fullScreen) {
+        --argc;
+        ++argv;
+    }
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: %s SEED COIN_FILE OUT.ppm [MENU_TICKS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--full-screen] SEED COIN_FILE OUT.ppm [MENU_TICKS]\n",
+                     argv[0]);
         return 2;
     }
     ErrorBox::CaptureWith([](const std::string&) {});
@@ -26,6 +34,7 @@ int main(int argc, char** argv) {
     options.CoinFile = argv[2];
     options.Seed = std::strtoull(argv[1], nullptr, 10);
     TForm1 form(application, options);
+    form.DXDraw1.FullScreen = fullScreen;
     form.DXDraw1.Initialize();
     while (form.Record.GameState != gsPlay) {
         form.DXTimer1Timer(1);
@@ -40,11 +49,16 @@ int main(int argc, char** argv) {
             form.DXTimer1Timer(1);
         }
     }
+    // The screen shows the back surface as it is converted to the window's 32-bit pixels.
+    Surface shown =
+        Surface::Create(Display::SurfaceWidth, Display::SurfaceHeight, PixelDepth::Bits32, nullptr);
+    shown.CopyFrom(form.DXDraw1.BackSurface(),
+                   {0, 0, Display::SurfaceWidth, Display::SurfaceHeight}, 0, 0, false);
     std::ofstream out(argv[3], std::ios::binary);
     out << "P6\n" << Display::SurfaceWidth << " " << Display::SurfaceHeight << "\n255\n";
     for (int y = 0; y < Display::SurfaceHeight; ++y) {
         for (int x = 0; x < Display::SurfaceWidth; ++x) {
-            const Rgb pixel = form.DXDraw1.BackSurface().PixelAt(x, y);
+            const Rgb pixel = shown.PixelAt(x, y);
             out.put(static_cast<char>(pixel.red))
                 .put(static_cast<char>(pixel.green))
                 .put(static_cast<char>(pixel.blue));

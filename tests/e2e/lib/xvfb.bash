@@ -9,6 +9,7 @@ work_dir="$(mktemp -d)"
 game_pid=""
 xvfb_pid=""
 window_manager_pid=""
+game_args=()
 
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
@@ -76,14 +77,15 @@ start_window_manager() {
     fail "the window manager did not start"
 }
 
-# Start the game in the scratch folder; extra environment as arguments (NAME=value ...). In a
+# Start the game in the scratch folder; extra environment as arguments (NAME=value ...), and
+# the game's own arguments from the array game_args. In a
 # sanitizer build, leaks are not checked here: the desktop libraries a real window loads (X11,
 # D-Bus) keep memory of their own at exit; the game's own code is checked for leaks by the
 # unit tests.
 start_game() {
     (cd "$work_dir" && exec env SDL_AUDIODRIVER=dummy POKORINA_SEED=1234 \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" "$game_binary" \
-        >"$work_dir/game.out" 2>&1) &
+        "${game_args[@]}" >"$work_dir/game.out" 2>&1) &
     game_pid=$!
 }
 
