@@ -62,7 +62,7 @@ void Text(Surface& surface, FontLibrary& fonts, int x, int y, const std::string&
 void StopIcon(Surface& surface, Rect at) {
     const std::span<const std::uint8_t> file = StopIconFile();
     SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    Surface icon(stream != nullptr ? SDL_LoadBMP_RW(stream, 1) : nullptr);
+    Surface icon = SdlAccess::Adopt(stream != nullptr ? SDL_LoadBMP_RW(stream, 1) : nullptr);
     if (!icon.HasPixels()) {
         throw PlatformError(std::string("The stop icon cannot be read: ") + SDL_GetError());
     }
