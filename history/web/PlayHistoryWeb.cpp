@@ -18,4 +18,6 @@ void PlayHistory::AppendGame(const PlayedGame&, std::int32_t) {}
 
 void PlayHistory::AppendEvent(HistoryKind, std::int32_t) {}
 
+void PlayHistory::AppendUnfinishedSpin(std::int32_t, std::int32_t) {}
+
 } // namespace pokorina

@@ -26,10 +26,6 @@ FramePacer::FramePacer(int refreshRate)
     : frequency_(1000),
       period_(frequency_ / static_cast<std::uint64_t>(refreshRate > 0 ? refreshRate : 60)) {}
 
-double FramePacer::PeriodSeconds() const {
-    return static_cast<double>(period_) / static_cast<double>(frequency_);
-}
-
 void FramePacer::WaitForNextRefresh() {
     WaitForAnimationFrame();
 }

@@ -3,6 +3,7 @@
 #include "game/RandomSource.h"
 #include "platform/Platform.h"
 #include "shell/CommandLineOptions.h"
+#include "shell/GameTitle.h"
 #include "shell/Unit1.h"
 
 #include <cstdio>
@@ -10,12 +11,6 @@
 #include <memory>
 #include <string_view>
 #include <vector>
-
-namespace {
-
-constexpr const char* gameTitle = "ポコリナ";
-
-} // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -40,7 +35,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     pokorina::Application application;
-    application.SetTitle(gameTitle);
+    application.SetTitle(pokorina::GameTitle);
     try {
         pokorina::FormOptions options = line.Options;
         options.Seed = pokorina::SeedFromEnvironmentOrClock();

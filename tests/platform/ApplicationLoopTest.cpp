@@ -6,8 +6,8 @@
 #include "platform/ErrorBox.h"
 #include "platform/Form.h"
 #include "platform/MemoryDisplay.h"
-#include "platform/SdlAccess.h"
 #include "platform/QuitSignals.h"
+#include "platform/SdlAccess.h"
 #include "platform/TickSource.h"
 
 #include <SDL.h>

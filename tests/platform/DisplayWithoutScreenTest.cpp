@@ -1,6 +1,6 @@
 // A display whose screen connection broke is finalised without its screen: the finalise handler
 // (the coin file's save) runs once, only if the initialise handler ran, and never again.
-#include "platform/Display.h"
+#include "platform/DrawingFreeDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST(DisplayWithoutScreen, FiresTheFinaliseHandlerOnceAndOnlyAfterAnInitialise) 
                   1},
          }) {
         SCOPED_TRACE(c.name);
-        Display display(DisplayBackend::DrawingFree, nullptr, nullptr);
+        DrawingFreeDisplay display;
         int finalises = 0;
         display.OnFinalize = [&] { ++finalises; };
         c.before(display);

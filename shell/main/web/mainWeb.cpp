@@ -4,14 +4,14 @@
 // wait on them); when the game ends it learns the coins the coin file kept.
 #include "game/RandomSource.h"
 #include "persistence/CoinFile.h"
-#include "platform/Application.h"
-#include "platform/ErrorBox.h"
+#include "platform/Platform.h"
+#include "shell/GameTitle.h"
 #include "shell/Unit1.h"
 
-#include <SDL.h>
 #include <emscripten.h>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -48,8 +48,12 @@ void ShowPlayAfterEachStep(pokorina::TForm1& form) {
 
 int main() {
     pokorina::Application application;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        pokorina::ErrorBox::Show(application.Title, SDL_GetError());
+    application.SetTitle(pokorina::GameTitle);
+    std::unique_ptr<pokorina::PlatformSession> platform;
+    try {
+        platform = std::make_unique<pokorina::PlatformSession>();
+    } catch (const pokorina::PlatformError& error) {
+        pokorina::ErrorBox::Show(application.Title(), error.what());
         return 1;
     }
     int status = 0;
@@ -60,12 +64,11 @@ int main() {
         ShowPlayAfterEachStep(Form1);
         application.Run(*Form1.Window(), Form1.DXDraw1, Form1.DXTimer1);
     } catch (const std::exception& error) {
-        pokorina::ErrorBox::Show(application.Title, error.what());
+        pokorina::ErrorBox::Show(application.Title(), error.what());
         status = 1;
     }
     const pokorina::CoinFileReading kept = pokorina::ReadCoinFile(options.CoinFile);
     const bool readBack = !kept.error && pokorina::CheckPasses(kept.values);
     TellGameEnded(readBack ? 1 : 0, kept.values.Coins);
-    SDL_Quit();
     return status;
 }
