@@ -35,9 +35,20 @@ shows() {
     return 1
 }
 
-geometry=$(xwininfo -id "$window")
-grep -q 'Width: 960' <<<"$geometry" && grep -q 'Height: 720' <<<"$geometry" ||
-    fail "--scale 3 does not give a 960 x 720 client area: $geometry"
+# whether the window's client area has this size within some seconds; the last geometry seen
+# is left in $geometry
+has_size() {
+    local width="$1" height="$2"
+    for _ in $(seq 50); do
+        geometry=$(xwininfo -id "$window")
+        grep -q "Width: $width\$" <<<"$geometry" && grep -q "Height: $height\$" <<<"$geometry" &&
+            return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+has_size 960 720 || fail "--scale 3 does not give a 960 x 720 client area: $geometry"
 shows "$work_dir/frame3.png" || fail "the window does not show the frame in 3 x 3 blocks"
 # Every third pixel of the screenshot is the game's 1x frame.
 convert -size 320x240 xc: "$work_dir/shot.png" -fx 'v.p{i*3,j*3}' "$work_dir/reduced.png"
@@ -45,23 +56,11 @@ convert -size 320x240 xc: "$work_dir/shot.png" -fx 'v.p{i*3,j*3}' "$work_dir/red
     fail "every third pixel of the window is not the 1x frame"
 
 xdotool key --window "$window" alt+F8
-for _ in $(seq 50); do
-    geometry=$(xwininfo -id "$window")
-    grep -q 'Width: 1024' <<<"$geometry" && grep -q 'Height: 768' <<<"$geometry" && break
-    sleep 0.2
-done
-grep -q 'Width: 1024' <<<"$geometry" && grep -q 'Height: 768' <<<"$geometry" ||
-    fail "full screen does not cover the screen: $geometry"
+has_size 1024 768 || fail "full screen does not cover the screen: $geometry"
 shows "$work_dir/full-expected.png" || fail "full screen does not show the 3x picture centred on black"
 
 xdotool key --window "$window" alt+F8
-for _ in $(seq 50); do
-    geometry=$(xwininfo -id "$window")
-    grep -q 'Width: 960' <<<"$geometry" && grep -q 'Height: 720' <<<"$geometry" && break
-    sleep 0.2
-done
-grep -q 'Width: 960' <<<"$geometry" && grep -q 'Height: 720' <<<"$geometry" ||
-    fail "back from full screen the client area is not 960 x 720: $geometry"
+has_size 960 720 || fail "back from full screen the client area is not 960 x 720: $geometry"
 shows "$work_dir/frame3.png" || fail "back from full screen the window does not show the 3x frame"
 
 xdotool key --window "$window" Escape
