@@ -52,7 +52,11 @@ SqliteConnection OpenForReading(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file)) {
         throw HistoryError("no such file");
     }
-    return {file, SqliteConnection::Access::ReadWrite};
+    SqliteConnection connection(file, SqliteConnection::Access::ReadWrite);
+    // A game may be writing the history meanwhile: its commits never stop a reader, but its
+    // opening and its closing hold the file for a moment.
+    connection.Execute("PRAGMA busy_timeout = 5000");
+    return connection;
 }
 
 } // namespace

@@ -17,8 +17,9 @@ struct HistorySession {
     std::vector<HistoryEntry> Entries;
 };
 
-// Every entry of the history at file, in order. Throws HistoryError when the file is missing,
-// locked by a running game, not this game's history, or unreadable.
+// Every entry of the history at file, in order, as far as it is written when the reading
+// begins (a game may be writing it meanwhile). Throws HistoryError when the file is missing,
+// not this game's history, or unreadable.
 std::vector<HistoryEntry> ReadHistory(const std::filesystem::path& file);
 
 // The current session: the games and events since the last new machine (that entry first),

@@ -1,9 +1,13 @@
 #include "history/PlayHistory.h"
 
+#include "history/HistoryCheckpointer.h"
+#include "history/HistoryFileLock.h"
 #include "history/HistorySchema.h"
 #include "history/SqliteConnection.h"
 
 #include <chrono>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 namespace pokorina {
@@ -24,31 +28,52 @@ std::int64_t NowMs() {
 
 } // namespace
 
+// Declared in the order it is opened, so that it closes in reverse: the checkpointer's thread
+// stops before the connections close, and the lock goes last, after every connection.
+struct PlayHistory::Writer {
+    std::optional<HistoryFileLock> lock;
+    SqliteConnection connection;
+    std::mutex writing;
+    std::optional<SqliteStatement> insert;
+    std::optional<HistoryCheckpointer> checkpointer;
+
+    explicit Writer(const std::filesystem::path& file);
+};
+
+PlayHistory::Writer::Writer(const std::filesystem::path& file)
+    : connection(file, SqliteConnection::Access::ReadWriteCreate) {
+    if (connection.ReadOnly()) {
+        throw HistoryError("the file is read-only");
+    }
+    // Before anything is read or written: two runs writing one history would interleave their
+    // games. Readers take no lock and read while the game writes.
+    lock.emplace(file);
+    // A reader that closes the file just as the game opens it holds it for a moment; better
+    // to wait for that than to lose the history.
+    connection.Execute("PRAGMA busy_timeout = 1000");
+    // A file that is not this game's history is left exactly as it was.
+    const bool empty = IsEmptyHistory(connection);
+    if (connection.QueryText("PRAGMA journal_mode = WAL") != "wal") {
+        throw HistoryError("the file cannot be switched to a write-ahead log");
+    }
+    // A commit is in the log file once its write returns, so a killed process loses nothing
+    // committed; only the checkpoints wait for the disk.
+    connection.Execute("PRAGMA synchronous = NORMAL");
+    if (empty) {
+        CreateHistorySchema(connection);
+    }
+    insert.emplace(connection.Prepare(InsertEntry));
+    // The checkpoints, which wait for the disk, happen on the checkpointer's thread, never in
+    // a commit of the game's.
+    checkpointer.emplace(file, writing);
+    connection.WatchLog([this](int logPages) { checkpointer->LogLength(logPages); });
+}
+
 PlayHistory::PlayHistory(std::filesystem::path file, HistoryTroubleReport report,
                          HistoryCommits commits)
     : file_(std::move(file)), report_(std::move(report)), commits_(commits) {
     try {
-        connection_ =
-            std::make_unique<SqliteConnection>(file_, SqliteConnection::Access::ReadWriteCreate);
-        if (connection_->ReadOnly()) {
-            throw HistoryError("the file is read-only");
-        }
-        // Once taken, the lock stays with this run: two runs writing one history would
-        // interleave their games. No waiting for a lock either: play must never stall.
-        connection_->Execute("PRAGMA busy_timeout = 0");
-        connection_->Execute("PRAGMA locking_mode = EXCLUSIVE");
-        // A file that is not this game's history is left exactly as it was.
-        const bool empty = IsEmptyHistory(*connection_);
-        if (connection_->QueryText("PRAGMA journal_mode = WAL") != "wal") {
-            throw HistoryError("the file cannot be switched to a write-ahead log");
-        }
-        // A commit is in the log file once its write returns, so a killed process loses
-        // nothing committed; only the checkpoints wait for the disk.
-        connection_->Execute("PRAGMA synchronous = NORMAL");
-        if (empty) {
-            CreateHistorySchema(*connection_);
-        }
-        insert_ = std::make_unique<SqliteStatement>(connection_->Prepare(InsertEntry));
+        writer_ = std::make_unique<Writer>(file_);
     } catch (const HistoryError& error) {
         GiveUp(error.what());
     }
@@ -56,8 +81,6 @@ PlayHistory::PlayHistory(std::filesystem::path file, HistoryTroubleReport report
 
 PlayHistory::~PlayHistory() {
     Commit();
-    insert_.reset();
-    connection_.reset();
 }
 
 void PlayHistory::AppendGame(const PlayedGame& game, std::int32_t coins) {
@@ -75,31 +98,38 @@ void PlayHistory::AppendUnfinishedSpin(std::int32_t bet, std::int32_t coins) {
 }
 
 void PlayHistory::Append(HistoryKind kind, std::int32_t coins, const PlayedGame* game) {
-    if (!connection_) {
+    if (!writer_) {
+        return;
+    }
+    if (std::optional<std::string> failure = writer_->checkpointer->TakeFailure()) {
+        GiveUp(*failure);
         return;
     }
     try {
+        const std::lock_guard writing(writer_->writing);
+        SqliteStatement& insert = *writer_->insert;
         if (commits_ == HistoryCommits::InBatches && uncommitted_ == 0) {
-            connection_->Execute("BEGIN");
+            writer_->connection.Execute("BEGIN");
         }
-        insert_->Bind(1, NowMs());
-        insert_->Bind(2, std::string(HistoryKindName(kind)));
-        insert_->Bind(3, coins);
+        insert.Bind(1, NowMs());
+        insert.Bind(2, std::string(HistoryKindName(kind)));
+        insert.Bind(3, coins);
         if (kind == HistoryKind::UnfinishedSpin) {
-            insert_->Bind(4, game->Bet);
+            insert.Bind(4, game->Bet);
         } else if (game != nullptr) {
             const std::int64_t columns[] = {game->Bet,     game->Stop[0], game->Stop[1],
                                             game->Stop[2], game->Win,     game->Reach,
                                             game->Nudge2,  game->Nudge3,  game->Crawl ? 1 : 0};
             int place = 4;
             for (const std::int64_t value : columns) {
-                insert_->Bind(place++, value);
+                insert.Bind(place++, value);
             }
         }
-        insert_->Step();
-        insert_->Reset();
+        insert.Step();
+        insert.Reset();
         if (commits_ == HistoryCommits::InBatches && ++uncommitted_ == BatchSize) {
-            Commit();
+            uncommitted_ = 0;
+            writer_->connection.Execute("COMMIT");
         }
     } catch (const HistoryError& error) {
         GiveUp(error.what());
@@ -107,23 +137,23 @@ void PlayHistory::Append(HistoryKind kind, std::int32_t coins, const PlayedGame*
 }
 
 void PlayHistory::Commit() {
-    if (!connection_ || uncommitted_ == 0) {
+    if (!writer_ || uncommitted_ == 0) {
         return;
     }
     try {
         uncommitted_ = 0;
-        connection_->Execute("COMMIT");
+        const std::lock_guard writing(writer_->writing);
+        writer_->connection.Execute("COMMIT");
     } catch (const HistoryError& error) {
         GiveUp(error.what());
     }
 }
 
 void PlayHistory::GiveUp(const std::string& reason) {
-    if (connection_) {
-        connection_->RollBack();
+    if (writer_) {
+        writer_->connection.RollBack();
     }
-    insert_.reset();
-    connection_.reset();
+    writer_.reset();
     if (report_) {
         report_("the play history cannot be kept in " + file_.string() + " (" + reason + ")");
     }

@@ -13,9 +13,6 @@
 
 namespace pokorina {
 
-class SqliteConnection;
-class SqliteStatement;
-
 // Receives the one message about a history that cannot be kept, e.g. for standard error.
 using HistoryTroubleReport = std::function<void(const std::string& message)>;
 
@@ -27,9 +24,9 @@ enum class HistoryCommits {
 
 class PlayHistory {
   public:
-    // Opens the history at file, creating it when missing, and holds it for this run alone
-    // (another run finds it locked). Never throws: a failure goes to report, with the file
-    // name and the reason, and the history stays off.
+    // Opens the history at file, creating it when missing, and locks it for this run's
+    // writing (another run finds it locked; readers may read it meanwhile). Never throws: a
+    // failure goes to report, with the file name and the reason, and the history stays off.
     PlayHistory(std::filesystem::path file, HistoryTroubleReport report,
                 HistoryCommits commits = HistoryCommits::EveryEntry);
     // commits what a batch still holds and closes the file
@@ -44,9 +41,12 @@ class PlayHistory {
     // appends the spin of that bet that the run left unfinished, with the credit at the end
     void AppendUnfinishedSpin(std::int32_t bet, std::int32_t coins);
     // false once the history could not be opened or written
-    bool Working() const { return connection_ != nullptr; }
+    bool Working() const { return writer_ != nullptr; }
 
   private:
+    // The open history: defined where the history is kept (a build without SQLite has none).
+    struct Writer;
+
     void Append(HistoryKind kind, std::int32_t coins, const PlayedGame* game);
     void Commit();
     void GiveUp(const std::string& reason);
@@ -54,8 +54,7 @@ class PlayHistory {
     std::filesystem::path file_;
     HistoryTroubleReport report_;
     HistoryCommits commits_;
-    std::unique_ptr<SqliteConnection> connection_;
-    std::unique_ptr<SqliteStatement> insert_;
+    std::unique_ptr<Writer> writer_;
     int uncommitted_ = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace pokorina {
 
 namespace {
@@ -109,6 +111,38 @@ void SqliteConnection::RollBack() {
     if (sqlite3_get_autocommit(database_.get()) == 0) {
         sqlite3_exec(database_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     }
+}
+
+bool SqliteConnection::TryBeginWrite() {
+    const int result = sqlite3_exec(database_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (result == SQLITE_BUSY) {
+        return false;
+    }
+    if (result != SQLITE_OK) {
+        Fail(database_.get(), result);
+    }
+    return true;
+}
+
+void SqliteConnection::WatchLog(std::function<void(int logPages)> afterCommit) {
+    logWatch_ = std::make_unique<std::function<void(int)>>(std::move(afterCommit));
+    sqlite3_wal_hook(
+        database_.get(),
+        [](void* watch, sqlite3*, const char*, int logPages) {
+            (*static_cast<std::function<void(int)>*>(watch))(logPages);
+            return SQLITE_OK;
+        },
+        logWatch_.get());
+}
+
+SqliteConnection::LogProgress SqliteConnection::Checkpoint() {
+    LogProgress progress;
+    const int result = sqlite3_wal_checkpoint_v2(database_.get(), "main", SQLITE_CHECKPOINT_PASSIVE,
+                                                 &progress.LogPages, &progress.CopiedPages);
+    if (result != SQLITE_OK) {
+        Fail(database_.get(), result);
+    }
+    return progress;
 }
 
 std::int64_t SqliteConnection::QueryInteger(const std::string& sql) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -60,10 +61,29 @@ class SqliteConnection {
     // ends an open transaction without its changes; does nothing when none is open (SQLite
     // ends one itself on some failures)
     void RollBack();
+    // BEGIN IMMEDIATE without waiting: false when another connection is writing; throws
+    // HistoryError on any other failure
+    bool TryBeginWrite();
+
+    // Calls afterCommit, in the committing thread, with the number of pages the write-ahead
+    // log holds after each commit of this connection. SQLite then no longer checkpoints by
+    // itself after a commit: the caller sees to it.
+    void WatchLog(std::function<void(int logPages)> afterCommit);
+    // How far a checkpoint got: the pages in the log, and how many of them are now copied
+    // into the database file.
+    struct LogProgress {
+        int LogPages = 0;
+        int CopiedPages = 0;
+    };
+    // copies into the database file what it can of the log without waiting for any other
+    // connection (a passive checkpoint); throws HistoryError
+    LogProgress Checkpoint();
     SqliteStatement Prepare(const std::string& sql) { return {database_.get(), sql}; }
 
   private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
+    // on the heap, so that its address, which SQLite keeps, survives a move of the connection
+    std::unique_ptr<std::function<void(int)>> logWatch_;
 };
 
 } // namespace pokorina

@@ -2,11 +2,11 @@
 // writer stays off, quietly, and the game plays as with --no-history.
 #include "history/PlayHistory.h"
 
-#include "history/SqliteConnection.h"
-
 #include <utility>
 
 namespace pokorina {
+
+struct PlayHistory::Writer {};
 
 PlayHistory::PlayHistory(std::filesystem::path file, HistoryTroubleReport report,
                          HistoryCommits commits)

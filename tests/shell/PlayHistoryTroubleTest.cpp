@@ -285,8 +285,15 @@ TEST_F(PlayHistoryTrouble, AHistoryHeldByAnotherRunIsLeftToIt) {
     with.historyMessages.clear();
     EXPECT_EQ(with, without);
 
+    // The history is the first run's alone, and it can be read while that run writes it.
+    std::vector<HistoryEntry> entries = ReadHistory(folder_ / "History.db");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Coins, 77);
     otherRun.AppendEvent(HistoryKind::Quit, 69);
     EXPECT_TRUE(otherRun.Working());
+    entries = ReadHistory(folder_ / "History.db");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].Kind, HistoryKind::Quit);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace pokorina::simulation {
@@ -78,6 +79,55 @@ TEST_F(Estimate, AnUnfinishedSpinMovesTheMachineUnseen) {
     // A new machine starts in Mode 3..7; only the spin start can have moved it to 2 or 8.
     EXPECT_EQ(out.find("mode 2 p=0.0000"), std::string::npos) << out;
     EXPECT_EQ(out.find("mode 8 p=0.0000"), std::string::npos) << out;
+}
+
+// A game in another process holds the history open and appends to it; the player looks at the
+// estimate and the graph meanwhile.
+TEST_F(Estimate, AHistoryIsReadWhileAGameWritesIt) {
+    int toWriter[2];
+    int fromWriter[2];
+    ASSERT_EQ(::pipe(toWriter), 0);
+    ASSERT_EQ(::pipe(fromWriter), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        // Appends a new machine, then a game for every byte it reads, and answers each with
+        // whether the history still works.
+        ::close(toWriter[1]);
+        ::close(fromWriter[0]);
+        PlayHistory history(history_, {});
+        history.AppendEvent(HistoryKind::NewMachine, 50);
+        char working = history.Working() ? 'y' : 'n';
+        for (char order = 0;
+             ::write(fromWriter[1], &working, 1) == 1 && ::read(toWriter[0], &order, 1) == 1;) {
+            history.AppendGame({1, {6, 6, 6}, 200, 2, 0, 1, true}, 249);
+            working = history.Working() ? 'y' : 'n';
+        }
+        ::_exit(0);
+    }
+    ::close(toWriter[0]);
+    ::close(fromWriter[1]);
+    char working = 0;
+    for (int games = 0; games <= 2; ++games) {
+        SCOPED_TRACE(games);
+        if (games > 0) {
+            ASSERT_EQ(::write(toWriter[1], "g", 1), 1);
+        }
+        ASSERT_EQ(::read(fromWriter[0], &working, 1), 1);
+        ASSERT_EQ(working, 'y');
+        ASSERT_EQ(Run({"estimate", "--history", history_.string()}), 0) << err_.str();
+        EXPECT_EQ(out_.str().rfind("games " + std::to_string(games) + " since", 0), 0u)
+            << out_.str();
+        ASSERT_EQ(Run({"graph", "--history", history_.string(), "--out",
+                       (folder_ / "slump.svg").string()}),
+                  0)
+            << err_.str();
+    }
+    ::close(toWriter[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::close(fromWriter[0]);
 }
 
 TEST_F(Estimate, HistoriesItCannotUseAreRefusedWithStatusOne) {
