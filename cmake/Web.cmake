@@ -60,8 +60,19 @@ function(pokorina_web_page target)
     add_dependencies(${target} pokorina_web_font)
     set_target_properties(${target} PROPERTIES SUFFIX .js)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${subset} ${page}/page.js)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/functions-that-wait.json
+        ${page}/imports-that-wait.json ${page}/sdl-library-functions.json)
+    # A wait hands control back to the browser by unwinding the stack (ASYNCIFY), which every
+    # function that can be on the stack then must be able to do. Found by following every call
+    # through a pointer, that would be nearly all the code, FreeType's drivers included. The
+    # calls through pointers that do lead to a wait are listed instead: the game's own
+    # functions, the std::function calls between them, the dynCall_ a call inside a try block
+    # goes through (by an invoke_ import), and SDL's present, which yields to the browser;
+    # SDL's other waits are followed through its direct calls.
     target_link_options(${target} PRIVATE
-        -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
+        -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_ADD=@${page}/functions-that-wait.json
+        -sASYNCIFY_IMPORTS=@${page}/imports-that-wait.json
+        -sENVIRONMENT=web -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
         -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS -lidbfs.js
         # what SDL's own JavaScript calls, which the SDL ports of emscripten would bring along
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/sdl-library-functions.json
