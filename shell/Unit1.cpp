@@ -153,6 +153,10 @@ void TForm1::DXDraw1RestoreSurface() {
 void TForm1::DXDraw1Finalize() {
     FreeReelSurfaces(ReelSurface);
     DXTimer1.Enabled = false;
+    SaveCredit();
+}
+
+void TForm1::SaveCredit() {
     if (!options_.Credit) {
         WriteCoinFile(options_.CoinFile, Record.Coins, Record.Setting, Record.Mode);
     }

@@ -88,6 +88,11 @@ class TForm1 {
     // the window, when the form has one
     Form* Window() { return window_.get(); }
 
+    // Write the credit, Setting and Mode to the coin file as they stand, as the finalisation of
+    // the display does when the window is closed; nothing when the start was given a credit.
+    // Throws InOutError when the file cannot be written.
+    void SaveCredit();
+
     GameRecord Record;
     Pcg32Random RandomStream;
 

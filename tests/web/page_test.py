@@ -11,7 +11,8 @@ A first start without a coin file shows the error box and plays with 50 coins; E
 game with a tenth less and the page says so. Then, from a coin file of 300 coins, the first
 frame equals the desktop's pixel for pixel; coins are bet and a game spun with real keys; F5
 saves without reloading the page; the menu and the password screen; Esc; and a reload starts
-with the credit kept. Prints the first-frame time, the frame rate and the browser's CPU use.
+with the credit kept. Leaving the page by a reload or by closing its tab saves the credit as the
+close box does. Prints the first-frame time, the frame rate and the browser's CPU use.
 """
 import base64
 import fractions
@@ -92,13 +93,31 @@ class Browser:
         if port is None:
             raise Failure("Chromium did not start its DevTools server")
         threading.Thread(target=self.process.stderr.read, daemon=True).start()
+        self.port = port
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
-        page = next(target for target in targets if target["type"] == "page")
-        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=120)
+        self._attach(next(target for target in targets if target["type"] == "page"))
+
+    def _attach(self, target):
+        self.target_id = target["id"]
+        self.socket = websocket.create_connection(target["webSocketDebuggerUrl"], timeout=120)
         self.next_id = 0
         self.dialogs = []
         self.call("Page.enable")
         self.call("Runtime.enable")
+
+    def close_tab_and_open_another(self):
+        """Closes the page's tab as a player would (its pagehide handlers run) and goes on in a
+        new tab of the same browser and profile."""
+        request = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/new?about:blank",
+                                         method="PUT")
+        new_tab = json.load(urllib.request.urlopen(request))
+        closed = self.target_id
+        self.call("Page.close")
+        self.socket.close()
+        wait_for("the tab to close", lambda: all(
+            target["id"] != closed for target in json.load(
+                urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list"))))
+        self._attach(new_tab)
 
     def close(self):
         """Ends Chromium with all the processes it started (its own process group)."""
@@ -306,6 +325,28 @@ def session_from_300_coins(browser, address, render_tool, work):
     return first_frame_ms, frames / elapsed, cpu / elapsed
 
 
+def leaving_saves_the_credit(browser, address, coins):
+    """Leaving the page, by a reload or by closing its tab, saves the credit as it stands, as
+    the close box does: no tenth is deducted, and the coins bet stay bet."""
+    cases = [("a reload", 2, lambda: browser.open(address)),
+             ("closing the tab", 1, lambda: (browser.close_tab_and_open_another(),
+                                            browser.open(address)))]
+    for leaving, bets, leave in cases:
+        for _ in range(bets):
+            browser.key("Space")
+        coins -= bets
+        wait_for_play(browser, f"{bets} coins bet", lambda play, left=coins: play["coins"] == left)
+        leave()
+        wait_for_play(browser, f"the play screen after {leaving}",
+                      lambda play: play["gameState"] == GS_PLAY)
+        if browser.play()["coins"] != coins:
+            raise Failure(f"after {leaving} the page starts with {browser.play()['coins']} "
+                          f"coins, not the {coins} it was left with")
+        if saved_coins(browser) != coins:
+            raise Failure(f"after {leaving} Coin.dat holds {saved_coins(browser)} coins, "
+                          f"not {coins}")
+
+
 def main(arguments):
     if len(arguments) != 2:
         sys.exit(__doc__)
@@ -319,6 +360,7 @@ def main(arguments):
             first_start_without_coin_file(browser, address)
             first_frame_ms, rate, cpu = session_from_300_coins(browser, address, render_tool,
                                                                work)
+            leaving_saves_the_credit(browser, address, browser.play()["coins"])
         except Failure as failure:
             print(f"web page test FAILED: {failure}", file=sys.stderr)
             return 1

@@ -83,16 +83,53 @@
       saveToBrowser();
     });
   }
+
+  // Hiding or closing the page is the close box's equivalent: the game writes the credit as it
+  // stands, and the coin file goes to IndexedDB in one request, sent before the handler
+  // returns, as a closing page may give no time for a whole copy of the folder.
+  function storeCoinFileNow() {
+    const path = savedFolder + "/Coin.dat";
+    const db = IDBFS.dbs[savedFolder];
+    if (!db) {
+      saveToBrowser();
+      return;
+    }
+    IDBFS.loadLocalEntry(path, function (error, entry) {
+      if (error) {
+        say("コインをブラウザに保存できません (" + error + ")");
+        return;
+      }
+      const transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+      transaction.objectStore(IDBFS.DB_STORE_NAME).put(entry, path);
+      if (transaction.commit) {
+        transaction.commit();
+      }
+    });
+  }
+  // The game's own saves wait, through fsync, for the folder's copy to IndexedDB; a save made
+  // while the game itself waits cannot wait again, so its fsync finds no copy to wait for.
+  function saveOnLeaving() {
+    if (!running) {
+      return;
+    }
+    const syncfs = IDBFS.syncfs;
+    IDBFS.syncfs = null;
+    let saved = 0;
+    try {
+      saved = Module._pokorina_save_credit();
+    } finally {
+      IDBFS.syncfs = syncfs;
+    }
+    if (saved === 1) {
+      storeCoinFileNow();
+    }
+  }
   document.addEventListener("visibilitychange", function () {
-    if (document.visibilityState === "hidden" && running) {
-      saveToBrowser();
+    if (document.visibilityState === "hidden") {
+      saveOnLeaving();
     }
   });
-  window.addEventListener("pagehide", function () {
-    if (running) {
-      saveToBrowser();
-    }
-  });
+  window.addEventListener("pagehide", saveOnLeaving);
 
   Module.preRun = (Module.preRun || []).concat([function () {
     const seed = new URLSearchParams(window.location.search).get("seed");

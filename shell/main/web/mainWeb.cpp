@@ -1,7 +1,8 @@
 // The entry point of the web page: the same application and form as on the desktop, seeded from
 // POKORINA_SEED, which the page takes from its address (?seed=N). A browser gives no command
 // line. After every tick and key the page learns the credit, the state and the phase (its tests
-// wait on them); when the game ends it learns the coins the coin file kept.
+// wait on them); when the game ends it learns the coins the coin file kept. While the game
+// runs, the page can save the credit as the close box would when it is hidden or closed.
 #include "game/RandomSource.h"
 #include "persistence/CoinFile.h"
 #include "platform/Platform.h"
@@ -10,10 +11,21 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
 namespace {
+
+// The form while the game runs, for the page's save when it is hidden or closed.
+pokorina::TForm1* runningForm = nullptr;
+
+struct RunningForm {
+    explicit RunningForm(pokorina::TForm1& form) { runningForm = &form; }
+    ~RunningForm() { runningForm = nullptr; }
+    RunningForm(const RunningForm&) = delete;
+    RunningForm& operator=(const RunningForm&) = delete;
+};
 
 // JavaScript, left as written.
 // clang-format off
@@ -46,6 +58,21 @@ void ShowPlayAfterEachStep(pokorina::TForm1& form) {
 
 } // namespace
 
+// Writes the coin file as the close box's end of the game would, without ending the game.
+// Returns 1 when the file was written, 0 when no game runs or the file could not be written.
+extern "C" EMSCRIPTEN_KEEPALIVE int pokorina_save_credit() {
+    if (runningForm == nullptr) {
+        return 0;
+    }
+    try {
+        runningForm->SaveCredit();
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "pokorina: the coins cannot be saved: %s\n", error.what());
+        return 0;
+    }
+}
+
 int main() {
     pokorina::Application application;
     application.SetTitle(pokorina::GameTitle);
@@ -62,6 +89,7 @@ int main() {
         options.Seed = pokorina::SeedFromEnvironmentOrClock();
         pokorina::TForm1 Form1(application, options);
         ShowPlayAfterEachStep(Form1);
+        const RunningForm running(Form1);
         application.Run(*Form1.Window(), Form1.DXDraw1, Form1.DXTimer1);
     } catch (const std::exception& error) {
         pokorina::ErrorBox::Show(application.Title(), error.what());
