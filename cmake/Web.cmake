@@ -67,8 +67,8 @@ function(pokorina_web_page target)
     # through a pointer, that would be nearly all the code, FreeType's drivers included. The
     # calls through pointers that do lead to a wait are listed instead: the game's own
     # functions, the std::function calls between them, the dynCall_ a call inside a try block
-    # goes through (by an invoke_ import), and SDL's present, which yields to the browser;
-    # SDL's other waits are followed through its direct calls.
+    # goes through (by an invoke_ import), and SDL's update of the window, which yields to the
+    # browser; SDL's other waits are followed through its direct calls.
     target_link_options(${target} PRIVATE
         -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_ADD=@${page}/functions-that-wait.json
         -sASYNCIFY_IMPORTS=@${page}/imports-that-wait.json
