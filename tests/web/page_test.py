@@ -7,8 +7,9 @@ Usage: page_test.py PAGE_DIR RENDER_FRAME
 PAGE_DIR is the built page (build/web); RENDER_FRAME is pokorina_render_frame of the desktop
 build, which renders the frame the game must show for a seed and a coin file.
 
-A first start without a coin file shows the error box and plays with 50 coins; Esc ends the
-game with a tenth less and the page says so. Then, from a coin file of 300 coins, the first
+A first start without a coin file shows the game's own error box, pixel for pixel as the
+desktop draws it (pokorina_render_error_box, beside RENDER_FRAME), until Enter closes it, and
+plays with 50 coins; Esc ends the game with a tenth less and the page says so. Then, from a coin file of 300 coins, the first
 frame equals the desktop's pixel for pixel; coins are bet and a game spun with real keys; F5
 saves without reloading the page; the menu and the password screen; Esc; and a reload starts
 with the credit kept. Leaving the page by a reload or by closing its tab saves the credit as the
@@ -232,12 +233,54 @@ def chromium_cpu_seconds(browser):
     return ticks / os.sysconf("SC_CLK_TCK")
 
 
-def first_start_without_coin_file(browser, address):
-    """No coin file: the error box, 50 coins; Esc keeps 45 and the page says so."""
+def error_box_shown(browser):
+    """The error box's caption and client area (RGB) when the page shows it, else None."""
+    shown = browser.evaluate(
+        "(() => { if (document.getElementById('error-backdrop').hidden) return null;"
+        " const c = document.getElementById('error-picture');"
+        " const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+        " let s = ''; for (let i = 0; i < d.length; i += 8192)"
+        "   s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));"
+        " return {caption: document.getElementById('error-caption').textContent,"
+        "         width: c.width, height: c.height, rgba: btoa(s)}; })()")
+    if not shown:
+        return None
+    rgba = base64.b64decode(shown["rgba"])
+    return shown["caption"], shown["width"], shown["height"], bytes(
+        b for i, b in enumerate(rgba) if i % 4 != 3)
+
+
+def render_error_box(render_tool, caption, message, work):
+    """The box the desktop draws, from pokorina_render_error_box beside pokorina_render_frame."""
+    tool = os.path.join(os.path.dirname(render_tool), "pokorina_render_error_box")
+    picture = os.path.join(work, "box.ppm")
+    subprocess.run([tool, caption, message, picture], check=True)
+    with open(picture, "rb") as ppm:
+        magic, size, _, pixels = ppm.read().split(b"\n", 3)
+    width, height = (int(n) for n in size.split())
+    return width, height, pixels
+
+
+def first_start_without_coin_file(browser, address, render_tool, work):
+    """No coin file: the game's own error box, drawn as on the desktop, until Enter closes it;
+    then 50 coins; Esc keeps 45 and the page says so."""
     browser.open(address)
+    caption, width, height, box = wait_for("the error box", lambda: error_box_shown(browser))
+    expected_width, expected_height, expected = render_error_box(
+        render_tool, "ポコリナ", "ファイルが見つかりません.", work)
+    if caption != "ポコリナ" or (width, height) != (expected_width, expected_height):
+        raise Failure(f"the error box is {caption!r}, {width} x {height}, not 'ポコリナ', "
+                      f"{expected_width} x {expected_height}")
+    if box != expected:
+        raise Failure(f"the error box differs from the desktop's in "
+                      f"{differing_pixels(box, expected)} pixels")
+    if browser.dialogs:
+        raise Failure(f"the browser showed its own dialog: {browser.dialogs}")
+    if browser.play() is not None:
+        raise Failure("the game went on while the error box was up")
+    browser.key("Enter")
+    wait_for("the error box to close", lambda: error_box_shown(browser) is None)
     wait_for_play(browser, "the play screen", lambda play: play["gameState"] == GS_PLAY)
-    if not any("ファイルが見つかりません." in text for text in browser.dialogs):
-        raise Failure(f"no error box for the missing coin file: {browser.dialogs}")
     if browser.play()["coins"] != 50:
         raise Failure(f"a first start plays with {browser.play()['coins']} coins, not 50")
     browser.key("Escape")
@@ -357,7 +400,7 @@ def main(arguments):
     with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as work:
         browser = Browser(os.path.join(work, "profile"))
         try:
-            first_start_without_coin_file(browser, address)
+            first_start_without_coin_file(browser, address, render_tool, work)
             first_frame_ms, rate, cpu = session_from_300_coins(browser, address, render_tool,
                                                                work)
             leaving_saves_the_credit(browser, address, browser.play()["coins"])

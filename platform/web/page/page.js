@@ -187,6 +187,49 @@
     });
   }]);
 
+  // The error box the game draws: shown over the game, enlarged by the same whole factor, its
+  // pointer handed to the game as the box's own; keys reach the game, which gives them to the box.
+  const errorBackdrop = document.getElementById("error-backdrop");
+  const errorPicture = document.getElementById("error-picture");
+  Module.showErrorBox = function (caption, width, height) {
+    document.getElementById("error-caption").textContent = caption;
+    errorPicture.width = width;
+    errorPicture.height = height;
+    errorPicture.style.width = "calc(" + width + "px * var(--scale, 1))";
+    errorPicture.style.height = "calc(" + height + "px * var(--scale, 1))";
+    errorBackdrop.hidden = false;
+  };
+  Module.paintErrorBox = function (picture) {
+    errorPicture.getContext("2d").putImageData(picture, 0, 0);
+  };
+  Module.hideErrorBox = function () {
+    errorBackdrop.hidden = true;
+    canvas.focus();
+  };
+  function errorBoxPointer(kind, event) {
+    const bounds = errorPicture.getBoundingClientRect();
+    const x = Math.floor((event.clientX - bounds.left) * errorPicture.width / bounds.width);
+    const y = Math.floor((event.clientY - bounds.top) * errorPicture.height / bounds.height);
+    Module._pokorina_error_box_pointer(kind, x, y);
+  }
+  errorPicture.addEventListener("pointermove", function (event) {
+    errorBoxPointer(0, event);
+  });
+  errorPicture.addEventListener("pointerdown", function (event) {
+    if (event.button === 0) {
+      errorPicture.setPointerCapture(event.pointerId);
+      errorBoxPointer(1, event);
+    }
+  });
+  errorPicture.addEventListener("pointerup", function (event) {
+    if (event.button === 0) {
+      errorBoxPointer(2, event);
+    }
+  });
+  document.getElementById("error-close").addEventListener("click", function () {
+    Module._pokorina_error_box_pointer(3, 0, 0);
+  });
+
   Module.onRuntimeInitialized = function () {
     running = true;
     say("");
