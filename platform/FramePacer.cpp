@@ -7,31 +7,34 @@
 
 namespace pokorina {
 
+RefreshWait PlanRefreshWait(std::uint64_t now, std::optional<std::uint64_t> due,
+                            std::uint64_t period) {
+    if (!due) {
+        return {0, now + period};
+    }
+    // The distance to the due time as a signed number of ticks, right across a wrap.
+    const auto ahead = static_cast<std::int64_t>(*due - now);
+    const auto beat = static_cast<std::int64_t>(period);
+    if (ahead > beat || ahead < -beat) {
+        return {0, now + period};
+    }
+    return {ahead > 0 ? static_cast<std::uint64_t>(ahead) : 0, *due + period};
+}
+
 FramePacer::FramePacer(int refreshRate)
     : frequency_(SDL_GetPerformanceFrequency()),
       period_(frequency_ / static_cast<std::uint64_t>(refreshRate > 0 ? refreshRate : 60)) {}
 
 void FramePacer::WaitForNextRefresh() {
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    if (nextDue_ == 0 || now > nextDue_ + period_) {
-        // First flip, or the game fell behind by more than a frame: start the beat afresh
-        // rather than rush to catch up.
-        nextDue_ = now + period_;
-        return;
+    const RefreshWait plan = PlanRefreshWait(SDL_GetPerformanceCounter(), due_, period_);
+    due_ = plan.nextDue;
+    if (plan.wait > 0) {
+        // A sleep overruns by some tens of microseconds; the beat is kept by the due times,
+        // not by the sleeps, so the overrun never adds up. Spinning it away would cost more
+        // CPU than the whole frame.
+        std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<std::int64_t>(
+            static_cast<double>(plan.wait) * 1e9 / static_cast<double>(frequency_))));
     }
-    // Sleep until shortly before the refresh is due; the sleep may overrun by tens of
-    // microseconds, so the last fraction is waited out precisely.
-    const std::uint64_t margin = frequency_ / 5000;
-    while (now + margin < nextDue_) {
-        const auto remaining =
-            static_cast<double>(nextDue_ - now - margin) / static_cast<double>(frequency_);
-        std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
-        now = SDL_GetPerformanceCounter();
-    }
-    while (now < nextDue_) {
-        now = SDL_GetPerformanceCounter();
-    }
-    nextDue_ += period_;
 }
 
 } // namespace pokorina

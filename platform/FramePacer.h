@@ -4,8 +4,23 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace pokorina {
+
+// What a flip at a given moment waits for, in performance-counter ticks.
+struct RefreshWait {
+    std::uint64_t wait = 0;    // how long to sleep before going on
+    std::uint64_t nextDue = 0; // when the flip after this one is due
+};
+
+// The pacer's arithmetic: a flip at `now` with the current flip due at `due` (none before the
+// first flip). On time or early, it waits for `due` and the beat goes on a period later; late
+// by up to a period, it goes on at once and keeps the beat; late by more, or due more than a
+// period ahead (the counter jumped), it starts the beat afresh from now instead of rushing or
+// sleeping long. Times are read modulo 2^64, so a counter that wraps keeps the beat.
+RefreshWait PlanRefreshWait(std::uint64_t now, std::optional<std::uint64_t> due,
+                            std::uint64_t period);
 
 class FramePacer {
   public:
@@ -18,7 +33,7 @@ class FramePacer {
   private:
     std::uint64_t frequency_;
     std::uint64_t period_;
-    std::uint64_t nextDue_ = 0;
+    std::optional<std::uint64_t> due_;
 };
 
 } // namespace pokorina
