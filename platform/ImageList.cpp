@@ -107,33 +107,47 @@ void CopyToNearestPaletteColours(const Surface& picture, Surface& indexed) {
 
 void ImageList::Load(PixelDepth depth, const Palette* palette) {
     Release();
-    for (const PictureItem& item : items_) {
-        Surface loaded =
+    for (std::size_t index = 0; index < items_.size(); ++index) {
+        const PictureItem& item = items_[index];
+        Surface whole =
             Surface::Create(item.Picture.Width(), item.Picture.Height(), depth, palette);
         if (depth == PixelDepth::Bits8 && palette != nullptr) {
-            CopyToNearestPaletteColours(item.Picture, loaded);
+            CopyToNearestPaletteColours(item.Picture, whole);
         } else {
-            loaded.CopyFrom(item.Picture, {0, 0, item.Picture.Width(), item.Picture.Height()}, 0, 0,
-                            false);
+            whole.CopyFrom(item.Picture, {0, 0, item.Picture.Width(), item.Picture.Height()}, 0, 0,
+                           false);
         }
-        loaded.SetColourKey(item.Transparent, item.TransparentColor);
-        loadedSurfaces_.push_back(std::move(loaded));
+        // Each pattern gets a surface of its own: a copy of a whole keyed surface takes SDL's
+        // fastest path, where a part of one first walks the runs above and beside it.
+        std::vector<Surface> patterns;
+        const int count = PatternCount(static_cast<int>(index));
+        for (int pattern = 0; pattern < count; ++pattern) {
+            const Rect area = PatternRect(static_cast<int>(index), pattern);
+            Surface cut = Surface::Create(area.width, area.height, depth, palette);
+            cut.CopyFrom(whole, area, 0, 0, false);
+            cut.SetColourKey(item.Transparent, item.TransparentColor);
+            patterns.push_back(std::move(cut));
+        }
+        loadedPatterns_.push_back(std::move(patterns));
     }
     loaded_ = true;
 }
 
 void ImageList::Release() {
-    loadedSurfaces_.clear();
+    loadedPatterns_.clear();
     loaded_ = false;
 }
 
 void ImageList::Draw(int index, Surface& destination, int x, int y, int pattern) const {
-    if (!loaded_ || index < 0 || index >= Count() || pattern < 0 ||
-        pattern >= PatternCount(index)) {
+    if (!loaded_ || index < 0 || index >= Count() || pattern < 0) {
         return;
     }
-    destination.CopyFrom(loadedSurfaces_[static_cast<std::size_t>(index)],
-                         PatternRect(index, pattern), x, y, Item(index).Transparent);
+    const std::vector<Surface>& patterns = loadedPatterns_[static_cast<std::size_t>(index)];
+    if (pattern >= static_cast<int>(patterns.size())) {
+        return;
+    }
+    const Surface& cut = patterns[static_cast<std::size_t>(pattern)];
+    destination.CopyFrom(cut, {0, 0, cut.Width(), cut.Height()}, x, y, Item(index).Transparent);
 }
 
 ColourTable ImageList::CombinedColourTable() const {

@@ -54,7 +54,8 @@ class ImageList {
 
   private:
     std::vector<PictureItem> items_;
-    std::vector<Surface> loadedSurfaces_;
+    // per item, its patterns in the display's format, each a surface of its own
+    std::vector<std::vector<Surface>> loadedPatterns_;
     bool loaded_ = false;
 };
 

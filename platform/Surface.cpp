@@ -5,11 +5,33 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <utility>
 
 namespace pokorina {
 
 namespace {
+
+// Holds a surface locked while its pixels are read or written directly: a run-length encoded
+// surface has its pixels only while locked.
+class PixelAccess {
+  public:
+    explicit PixelAccess(SDL_Surface* surface)
+        : surface_(surface), locked_(SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0) {}
+    ~PixelAccess() {
+        if (locked_) {
+            SDL_UnlockSurface(surface_);
+        }
+    }
+    // false when the pixels could not be decoded
+    bool Ready() const { return surface_->pixels != nullptr; }
+    PixelAccess(const PixelAccess&) = delete;
+    PixelAccess& operator=(const PixelAccess&) = delete;
+
+  private:
+    SDL_Surface* surface_;
+    bool locked_;
+};
 
 Uint32 SdlFormatOf(PixelDepth depth) {
     switch (depth) {
@@ -84,8 +106,21 @@ std::uint32_t Surface::MapColour(ColourValue colour) const {
 }
 
 void Surface::Fill(ColourValue colour) {
-    if (pixels_ != nullptr) {
-        SDL_FillRect(pixels_, nullptr, MapColour(colour));
+    if (pixels_ == nullptr) {
+        return;
+    }
+    const Uint32 value = MapColour(colour);
+    PixelAccess access(pixels_);
+    if (!access.Ready()) {
+        return;
+    }
+    if (pixels_->format->BytesPerPixel == 1) {
+        // One pass over the bytes; SDL's own 8-bit fill goes pixel group by pixel group.
+        std::memset(pixels_->pixels, static_cast<int>(value),
+                    static_cast<std::size_t>(pixels_->pitch) *
+                        static_cast<std::size_t>(pixels_->h));
+    } else {
+        SDL_FillRect(pixels_, nullptr, value);
     }
 }
 
@@ -98,6 +133,10 @@ void Surface::FillRect(Rect area, ColourValue colour) {
 
 Rgb Surface::PixelAt(int x, int y) const {
     if (pixels_ == nullptr || x < 0 || y < 0 || x >= pixels_->w || y >= pixels_->h) {
+        return {};
+    }
+    PixelAccess access(pixels_);
+    if (!access.Ready()) {
         return {};
     }
     const auto* row = static_cast<const Uint8*>(pixels_->pixels) + y * pixels_->pitch;
@@ -122,9 +161,16 @@ Rgb Surface::PixelAt(int x, int y) const {
     return rgb;
 }
 
+// Keyed surfaces are run-length encoded, so a keyed copy skips the transparent runs instead
+// of testing every pixel. An encoded surface keeps its runs, not its pixels, until it is
+// locked. That is safe because every way to a keyed surface's pixels decodes it first: Fill
+// and PixelAt lock it, and SDL decodes it itself for an unkeyed copy or a copy onto it. Those
+// ways cost a decode and a new encoding; the game's keyed surfaces are its pictures, which
+// the image list keys once loaded and from then on only copies keyed.
 void Surface::SetColourKey(bool keyed, ColourValue key) {
     if (pixels_ != nullptr) {
         SDL_SetColorKey(pixels_, keyed ? SDL_TRUE : SDL_FALSE, MapColour(key));
+        SDL_SetSurfaceRLE(pixels_, keyed ? 1 : 0);
     }
 }
 

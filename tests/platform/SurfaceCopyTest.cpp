@@ -90,6 +90,41 @@ TEST(SurfaceCopyKeyed, LeavesOutOnlyTheKeyColour) {
     EXPECT_EQ(destination.PixelAt(0, 1), RgbOf(clYellow)) << "an unkeyed copy copies every pixel";
 }
 
+// Keyed surfaces are run-length encoded by their first keyed copy; reading, filling and copying
+// them unkeyed afterwards must still see and change their real pixels, at every depth.
+TEST(SurfaceCopyKeyed, AKeyedSurfaceReadsFillsAndCopiesUnkeyedAfterKeyedCopies) {
+    SDL_Palette* palette = SDL_AllocPalette(256);
+    const SDL_Color colours[] = {
+        {0, 0, 0, 255}, {255, 255, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}, {0, 255, 255, 255}};
+    SDL_SetPaletteColors(palette, colours, 0, 5);
+    for (const PixelDepth depth : {PixelDepth::Bits32, PixelDepth::Bits16, PixelDepth::Bits8}) {
+        const int bits = static_cast<int>(depth);
+        Surface source = Surface::Create(3, 1, depth, palette);
+        source.Fill(clYellow);
+        SDL_Rect middle{1, 0, 1, 1};
+        SDL_FillRect(source.Pixels(), &middle, source.MapColour(clRed));
+        source.SetColourKey(true, clYellow);
+        Surface destination = Surface::Create(3, 3, depth, palette);
+        destination.Fill(clBlue);
+        destination.CopyFrom(source, {0, 0, 3, 1}, 0, 0, true);
+        destination.CopyFrom(source, {0, 0, 3, 1}, 0, 0, true);
+
+        EXPECT_EQ(source.PixelAt(0, 0), RgbOf(clYellow)) << bits;
+        EXPECT_EQ(source.PixelAt(1, 0), RgbOf(clRed)) << bits;
+        destination.CopyFrom(source, {0, 0, 3, 1}, 0, 1, false);
+        EXPECT_EQ(destination.PixelAt(0, 1), RgbOf(clYellow)) << bits;
+        EXPECT_EQ(destination.PixelAt(1, 1), RgbOf(clRed)) << bits;
+
+        source.Fill(clAqua);
+        destination.CopyFrom(source, {0, 0, 3, 1}, 0, 2, true);
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(destination.PixelAt(x, 0), x == 1 ? RgbOf(clRed) : RgbOf(clBlue)) << bits;
+            EXPECT_EQ(destination.PixelAt(x, 2), RgbOf(clAqua)) << bits;
+        }
+    }
+    SDL_FreePalette(palette);
+}
+
 TEST(SurfaceWithoutPixels, IgnoresEveryDraw) {
     Surface none;
     const Surface source = MakeSource();
