@@ -53,7 +53,8 @@ void FocusMark(Surface& surface, Rect rect) {
 }
 
 void Text(Surface& surface, FontLibrary& fonts, int x, int y, const std::string& text) {
-    if (SDL_Surface* glyphs = SdlAccess::RenderedText(fonts, text, ErrorBoxFontSize, textColour)) {
+    if (SDL_Surface* glyphs = SdlAccess::RenderedText(fonts, text, ErrorBoxFontSize, textColour,
+                                                      *SdlAccess::PixelsOf(surface)->format)) {
         SDL_Rect at{x, y, glyphs->w, glyphs->h};
         SDL_BlitSurface(glyphs, nullptr, SdlAccess::PixelsOf(surface), &at);
     }

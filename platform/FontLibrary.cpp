@@ -62,6 +62,7 @@ void FontLibrary::FreeAll(RenderedTexts& texts) {
 FontLibrary::~FontLibrary() {
     FreeAll(renderedTexts_);
     FreeAll(previousRenderedTexts_);
+    FreeMasks();
     for (auto& entry : fontsByPixelHeight_) {
         TTF_CloseFont(entry.second);
     }
@@ -86,8 +87,8 @@ TTF_Font* FontLibrary::Font(int points) {
 }
 
 int FontLibrary::TextWidth(const std::string& text, int points) {
-    const auto key = std::make_pair(text, points);
-    if (auto found = widths_.find(key); found != widths_.end()) {
+    auto& widths = widths_[points];
+    if (auto found = widths.find(text); found != widths.end()) {
         return found->second;
     }
     int width = 0;
@@ -95,42 +96,140 @@ int FontLibrary::TextWidth(const std::string& text, int points) {
     if (!text.empty() && TTF_SizeUTF8(Font(points), text.c_str(), &width, &height) != 0) {
         throw PlatformError(std::string("A text cannot be measured: ") + TTF_GetError());
     }
-    if (widths_.size() >= renderedTextLimit) {
-        widths_.clear();
+    if (widthCount_ >= renderedTextLimit) {
+        for (auto& entry : widths_) {
+            entry.second.clear();
+        }
+        widthCount_ = 0;
     }
-    widths_.emplace(key, width);
+    widths.emplace(text, width);
+    ++widthCount_;
     return width;
+}
+
+std::uint32_t FontLibrary::StoredValue(ColourValue colour, const SDL_PixelFormat& format) {
+    const Rgb rgb = RgbOf(colour);
+    if (format.palette == nullptr) {
+        return SDL_MapRGB(&format, rgb.red, rgb.green, rgb.blue);
+    }
+    if (valuesPalette_ != format.palette || valuesFormat_ != format.format ||
+        valuesPaletteVersion_ != format.palette->version ||
+        storedValues_.size() >= renderedTextLimit) {
+        storedValues_.clear();
+        valuesPalette_ = format.palette;
+        valuesFormat_ = format.format;
+        valuesPaletteVersion_ = format.palette->version;
+    }
+    auto [entry, added] = storedValues_.try_emplace(colour & 0xFFFFFFu, 0u);
+    if (added) {
+        entry->second = SDL_MapRGB(&format, rgb.red, rgb.green, rgb.blue);
+    }
+    return entry->second;
 }
 
 int FontLibrary::CellHeight(int points) {
     return TTF_FontHeight(Font(points));
 }
 
-SDL_Surface* FontLibrary::RenderedText(const std::string& text, int points, ColourValue colour) {
+namespace {
+
+// A text's glyphs in one colour: every glyph pixel becomes the colour's stored value, every
+// other pixel a key value that differs from it. That is what a copy of the rendered glyphs
+// through SDL's colour mapping writes, but copies from it need no mapping, and, keyed and run-
+// length encoded, they skip the background runs.
+SDL_Surface* InTargetFormat(SDL_Surface* mask, std::uint32_t value, const SDL_PixelFormat& format) {
+    SDL_Surface* drawn =
+        SDL_CreateRGBSurfaceWithFormat(0, mask->w, mask->h, format.BitsPerPixel, format.format);
+    if (drawn == nullptr) {
+        return nullptr;
+    }
+    if (format.palette != nullptr) {
+        SDL_SetSurfacePalette(drawn, format.palette);
+    }
+    Uint32 maskKey = 0;
+    SDL_GetColorKey(mask, &maskKey);
+    const Uint32 key = value ^ 1u;
+    SDL_FillRect(drawn, nullptr, key);
+    for (int y = 0; y < mask->h; ++y) {
+        const auto* from = static_cast<const Uint8*>(mask->pixels) + y * mask->pitch;
+        auto* to = static_cast<Uint8*>(drawn->pixels) + y * drawn->pitch;
+        for (int x = 0; x < mask->w; ++x) {
+            if (from[x] == maskKey) {
+                continue;
+            }
+            switch (format.BytesPerPixel) {
+            case 1:
+                to[x] = static_cast<Uint8>(value);
+                break;
+            case 2:
+                reinterpret_cast<Uint16*>(to)[x] = static_cast<Uint16>(value);
+                break;
+            default:
+                reinterpret_cast<Uint32*>(to)[x] = value;
+                break;
+            }
+        }
+    }
+    SDL_SetSurfaceBlendMode(drawn, SDL_BLENDMODE_NONE);
+    SDL_SetColorKey(drawn, SDL_TRUE, key);
+    SDL_SetSurfaceRLE(drawn, 1);
+    return drawn;
+}
+
+} // namespace
+
+SDL_Surface* FontLibrary::Mask(const std::string& text, int points) {
+    auto& masks = masks_[points];
+    if (auto found = masks.find(text); found != masks.end()) {
+        return found->second;
+    }
+    // Solid rendering draws every glyph pixel in the one text colour on a keyed background.
+    SDL_Surface* mask =
+        TTF_RenderUTF8_Solid(Font(points), text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (mask == nullptr || SDL_HasColorKey(mask) == SDL_FALSE || mask->format->BytesPerPixel != 1) {
+        SDL_FreeSurface(mask);
+        throw PlatformError(std::string("A text cannot be drawn: ") + TTF_GetError());
+    }
+    if (maskCount_ >= renderedTextLimit) {
+        FreeMasks();
+    }
+    masks_[points].emplace(text, mask);
+    ++maskCount_;
+    return mask;
+}
+
+void FontLibrary::FreeMasks() {
+    for (auto& bySize : masks_) {
+        for (auto& entry : bySize.second) {
+            SDL_FreeSurface(entry.second);
+        }
+    }
+    masks_.clear();
+    maskCount_ = 0;
+}
+
+SDL_Surface* FontLibrary::RenderedText(const std::string& text, int points, ColourValue colour,
+                                       const SDL_PixelFormat& format) {
     if (text.empty()) {
         return nullptr;
     }
-    const TextKey key = std::make_tuple(text, points, colour & 0xFFFFFFu);
+    const TextKeyView key{text, points, format.format, format.palette, StoredValue(colour, format)};
     if (auto found = renderedTexts_.find(key); found != renderedTexts_.end()) {
         return found->second;
     }
     if (auto found = previousRenderedTexts_.find(key); found != previousRenderedTexts_.end()) {
-        SDL_Surface* glyphs = found->second;
-        previousRenderedTexts_.erase(found);
-        renderedTexts_.emplace(key, glyphs);
-        return glyphs;
+        auto moved = previousRenderedTexts_.extract(found);
+        return renderedTexts_.insert(std::move(moved)).position->second;
     }
-    const Rgb rgb = RgbOf(colour);
-    SDL_Surface* glyphs = TTF_RenderUTF8_Solid(Font(points), text.c_str(),
-                                               SDL_Color{rgb.red, rgb.green, rgb.blue, 255});
+    SDL_Surface* glyphs = InTargetFormat(Mask(text, points), key.value, format);
     if (glyphs == nullptr) {
-        throw PlatformError(std::string("A text cannot be drawn: ") + TTF_GetError());
+        throw PlatformError(std::string("A text cannot be drawn: ") + SDL_GetError());
     }
     if (renderedTexts_.size() >= renderedTextLimit) {
         FreeAll(previousRenderedTexts_);
         previousRenderedTexts_.swap(renderedTexts_);
     }
-    renderedTexts_.emplace(key, glyphs);
+    renderedTexts_.emplace(TextKey{text, points, key.format, key.palette, key.value}, glyphs);
     return glyphs;
 }
 

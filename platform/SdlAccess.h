@@ -21,11 +21,12 @@ class SdlAccess {
     static SDL_Palette* ColoursOf(const Palette& palette) { return palette.colours_; }
     // the game's window
     static SDL_Window* WindowOf(const Form& form) { return form.window_; }
-    // a text's glyphs in a colour on a transparent background, owned by the fonts' cache and
-    // valid until their next call; null for an empty text
+    // a text's glyphs in a colour, drawn in a pixel format on a keyed-out background for a keyed
+    // copy onto a surface of that format; owned by the fonts' cache and valid until their next
+    // call; null for an empty text
     static SDL_Surface* RenderedText(FontLibrary& fonts, const std::string& text, int points,
-                                     ColourValue colour) {
-        return fonts.RenderedText(text, points, colour);
+                                     ColourValue colour, const SDL_PixelFormat& format) {
+        return fonts.RenderedText(text, points, colour, format);
     }
 };
 

@@ -25,9 +25,9 @@ void TextCanvas::TextOut(int x, int y, const std::string& text) {
     SDL_Surface* target = SdlAccess::PixelsOf(surface_);
     if (Brush == bsSolid) {
         SDL_Rect cell{x, y, fonts_->TextWidth(text, FontSize), fonts_->CellHeight(FontSize)};
-        SDL_FillRect(target, &cell, surface_.MapColour(BrushColour));
+        SDL_FillRect(target, &cell, fonts_->StoredValue(BrushColour, *target->format));
     }
-    if (SDL_Surface* glyphs = fonts_->RenderedText(text, FontSize, FontColour)) {
+    if (SDL_Surface* glyphs = fonts_->RenderedText(text, FontSize, FontColour, *target->format)) {
         SDL_Rect at{x, y, glyphs->w, glyphs->h};
         SDL_BlitSurface(glyphs, nullptr, target, &at);
     }
