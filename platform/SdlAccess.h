@@ -21,6 +21,8 @@ class SdlAccess {
     static SDL_Palette* ColoursOf(const Palette& palette) { return palette.colours_; }
     // the game's window
     static SDL_Window* WindowOf(const Form& form) { return form.window_; }
+    // the game's face opened at a size in points, owned by the fonts
+    static TTF_Font* FontOf(FontLibrary& fonts, int points) { return fonts.Font(points); }
     // a text's glyphs in a colour, drawn in a pixel format on a keyed-out background for a keyed
     // copy onto a surface of that format; owned by the fonts' cache and valid until their next
     // call; null for an empty text

@@ -2,9 +2,17 @@
 // canvas that cannot draw.
 #include "platform/TextCanvas.h"
 #include "platform/FontLibrary.h"
+#include "platform/Palette.h"
+#include "platform/SdlAccess.h"
 #include "platform/Surface.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
 
 namespace pokorina {
 namespace {
@@ -59,6 +67,65 @@ TEST(TextCanvas, ASolidBrushFillsTheCellAndAClearOneOnlyDrawsGlyphs) {
     canvas.Release();
     EXPECT_FALSE(canvas.InUse());
     EXPECT_EQ(canvas.FontSize, 12) << "the settings outlive a release";
+}
+
+// The glyphs as SDL draws them itself: the text rendered in its colour and copied, keyed, with
+// SDL's colour mapping (at 8 bits the nearest palette entry).
+void DrawThroughSdl(FontLibrary& fonts, Surface& surface, const std::string& text, int points,
+                    ColourValue colour, int x, int y) {
+    TTF_Font* font = SdlAccess::FontOf(fonts, points);
+    const Rgb rgb = RgbOf(colour);
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Solid(font, text.c_str(), SDL_Color{rgb.red, rgb.green, rgb.blue, 255});
+    ASSERT_NE(glyphs, nullptr);
+    SDL_Rect at{x, y, glyphs->w, glyphs->h};
+    SDL_BlitSurface(glyphs, nullptr, SdlAccess::PixelsOf(surface), &at);
+    SDL_FreeSurface(glyphs);
+}
+
+// Texts are drawn from glyphs kept in the screen's own format; they must put the very pixels
+// SDL's own copy of the rendered text puts, at every depth, for colours in the palette and
+// between its entries, also after the palette changes and across the texts' cache.
+TEST(TextCanvas, TextsPutThePixelsOfSdlsOwnCopyAtEveryDepth) {
+    FontLibrary fonts;
+    Palette palette;
+    ColourTable colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = Rgb{static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(i * 11),
+                         static_cast<std::uint8_t>(255 - i)};
+    }
+    palette.SetColours(colours);
+    const ColourValue textColours[] = {clRed, clPurple, ColourOf({201, 7, 99}), 0x00123456u * 255u};
+    for (const PixelDepth depth : {PixelDepth::Bits32, PixelDepth::Bits16, PixelDepth::Bits8}) {
+        for (int round = 0; round < 2; ++round) {
+            if (round == 1) {
+                // a new palette state: the texts drawn before must not be reused blindly
+                std::swap(colours[3], colours[200]);
+                palette.SetColours(colours);
+            }
+            Surface drawn = Surface::Create(200, 60, depth, &palette);
+            Surface expected = Surface::Create(200, 60, depth, &palette);
+            TextCanvas canvas(drawn, &fonts);
+            canvas.Brush = bsClear;
+            canvas.FontSize = 13;
+            int y = 0;
+            for (const ColourValue colour : textColours) {
+                canvas.FontColour = colour;
+                canvas.TextOut(3, y % 40, "[↑][↓]選ぶ 0123");
+                DrawThroughSdl(fonts, expected, "[↑][↓]選ぶ 0123", 13, colour, 3, y % 40);
+                y += 9;
+            }
+            for (int row = 0; row < 60; ++row) {
+                const SDL_Surface* one = SdlAccess::PixelsOf(drawn);
+                const SDL_Surface* other = SdlAccess::PixelsOf(expected);
+                ASSERT_EQ(std::memcmp(static_cast<const Uint8*>(one->pixels) + row * one->pitch,
+                                      static_cast<const Uint8*>(other->pixels) + row * other->pitch,
+                                      static_cast<std::size_t>(200 * one->format->BytesPerPixel)),
+                          0)
+                    << static_cast<int>(depth) << " bits, round " << round << ", row " << row;
+            }
+        }
+    }
 }
 
 TEST(TextCanvas, WithoutFontsOrPixelsNothingIsDrawn) {
