@@ -1,6 +1,10 @@
-// The cost of one play, menu and password frame on a memory display at each depth, beside the
-// floor of the same raw SDL fills and copies without any text.
+// The cost of one play, menu and password frame on a memory display at each depth, each beside
+// its floor: the same pixels drawn by SDL's fastest paths, with everything that can be made
+// ahead made ahead (pictures cut into keyed, run-length encoded patterns, texts rendered in
+// the screen's format). Each floor first checks that it draws the frame's very pixels.
+// bench/measure-frames gives the instructions of a frame and of its floor.
 #include "game/GameRecord.h"
+#include "game/PassCode.h"
 #include "game/RandomSource.h"
 #include "platform/FontLibrary.h"
 #include "platform/ImageList.h"
@@ -15,7 +19,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace pokorina {
 namespace {
@@ -44,14 +51,105 @@ struct ScreenRig {
         }
     }
 
+    SDL_Surface* Back() { return SdlAccess::PixelsOf(display->BackSurface()); }
+
     ImageList images;
     std::unique_ptr<MemoryDisplay> display;
     ReelSurfaces strips;
 };
 
-void PlayFrame(benchmark::State& state) {
-    ScreenRig rig(static_cast<int>(state.range(0)));
-    Pcg32Random random(42);
+// Owns SDL surfaces made ahead for a floor.
+class FloorSurfaces {
+  public:
+    FloorSurfaces() = default;
+    FloorSurfaces(const FloorSurfaces&) = delete;
+    FloorSurfaces& operator=(const FloorSurfaces&) = delete;
+    ~FloorSurfaces() {
+        for (SDL_Surface* surface : owned_) {
+            SDL_FreeSurface(surface);
+        }
+    }
+
+    // One pattern of a keyed picture as a surface of its own in the screen's format, keyed
+    // and run-length encoded.
+    SDL_Surface* Pattern(ScreenRig& rig, int item, int pattern) {
+        const Rect area = rig.images.PatternRect(item, pattern);
+        Surface cut = rig.display->CreateSurface(area.width, area.height);
+        const ColourValue key = rig.images.Item(item).TransparentColor;
+        cut.Fill(key);
+        rig.images.Draw(item, cut, 0, 0, pattern);
+        return Keyed(SDL_DuplicateSurface(SdlAccess::PixelsOf(cut)), cut.MapColour(key));
+    }
+
+    // A text's glyphs in the screen's format, keyed and run-length encoded.
+    SDL_Surface* Text(ScreenRig& rig, const std::string& text, int points, ColourValue colour) {
+        SDL_Surface* glyphs =
+            SdlAccess::RenderedText(Fonts(), text, points, colour, *rig.Back()->format);
+        Uint32 key = 0;
+        SDL_GetColorKey(glyphs, &key);
+        return Keyed(SDL_DuplicateSurface(glyphs), key);
+    }
+
+  private:
+    SDL_Surface* Keyed(SDL_Surface* surface, Uint32 key) {
+        owned_.push_back(surface);
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+        SDL_SetColorKey(surface, SDL_TRUE, key);
+        SDL_SetSurfaceRLE(surface, 1);
+        return surface;
+    }
+
+    std::vector<SDL_Surface*> owned_;
+};
+
+// SDL's fastest fill of a rectangle: a byte fill per row at 8 bits, where SDL's own fill goes
+// through write-around stores that leave the small screen out of the cache; SDL's fill else.
+void FloorFill(SDL_Surface* surface, SDL_Rect area, Uint32 value) {
+    if (surface->format->BytesPerPixel != 1) {
+        SDL_FillRect(surface, &area, value);
+        return;
+    }
+    SDL_Rect clipped{};
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    if (SDL_IntersectRect(&area, &whole, &clipped) == SDL_FALSE) {
+        return;
+    }
+    auto* row = static_cast<Uint8*>(surface->pixels) + clipped.y * surface->pitch + clipped.x;
+    for (int y = 0; y < clipped.h; ++y, row += surface->pitch) {
+        std::memset(row, static_cast<int>(value), static_cast<std::size_t>(clipped.w));
+    }
+}
+
+// A keyed copy of a whole surface to (x, y).
+void Put(SDL_Surface* source, SDL_Surface* back, int x, int y) {
+    SDL_Rect at{x, y, source->w, source->h};
+    SDL_BlitSurface(source, nullptr, back, &at);
+}
+
+bool SamePixels(SDL_Surface* one, SDL_Surface* other) {
+    for (int y = 0; y < one->h; ++y) {
+        if (std::memcmp(static_cast<Uint8*>(one->pixels) + y * one->pitch,
+                        static_cast<Uint8*>(other->pixels) + y * other->pitch,
+                        static_cast<std::size_t>(one->w * one->format->BytesPerPixel)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The floor's first frame against the game's own first frame of the same record and seed.
+template <class DrawGame, class DrawFloor>
+bool FloorDrawsTheFrame(int bitsPerPixel, DrawGame drawGame, DrawFloor drawFloor) {
+    ScreenRig game(bitsPerPixel);
+    ScreenRig floor(bitsPerPixel);
+    drawGame(game);
+    drawFloor(floor);
+    return SamePixels(game.Back(), floor.Back());
+}
+
+// ---- play frame
+
+GameRecord PlayRecord() {
     GameRecord record;
     record.GameState = gsPlay;
     record.Coins = 1234;
@@ -59,105 +157,311 @@ void PlayFrame(benchmark::State& state) {
     for (int line = 1; line <= LineCount; ++line) {
         record.LineLamp[line] = 2 * (line - 1) + 1;
     }
+    return record;
+}
+
+int NextReelPosition(int position) {
+    return position > 300 ? 30 : position + 7;
+}
+
+__attribute__((noinline)) void GamePlayFrame(ScreenRig& rig, const GameRecord& record,
+                                             RandomSource& random, ReducedFlashing& flashing,
+                                             int position) {
+    for (int reel = 1; reel <= ReelCount; ++reel) {
+        DrawReelWindow(rig.display->BackSurface(), rig.strips, reel, position);
+    }
+    DrawPlayFrame(record, random, flashing, rig.display->BackSurface(), rig.display->Canvas(),
+                  rig.images);
+}
+
+// The play frame's surfaces made ahead: the panel and lamp patterns and the two numbers.
+struct PlayFloorParts {
+    PlayFloorParts(ScreenRig& rig, const GameRecord& record) {
+        panel = made.Pattern(rig, imgPanel, 0);
+        const int order[LineCount] = {4, 2, 1, 3, 5};
+        for (int i = 0; i < LineCount; ++i) {
+            lamps[i] = made.Pattern(rig, imgLamp, ShownLampPattern(record, order[i]));
+        }
+        coins = made.Text(rig, std::to_string(record.Coins), 14, clRed);
+        win = made.Text(rig, std::to_string(record.WinDisplay), 10, clRed);
+    }
+    FloorSurfaces made;
+    SDL_Surface* panel;
+    SDL_Surface* lamps[LineCount];
+    SDL_Surface* coins;
+    SDL_Surface* win;
+};
+
+__attribute__((noinline)) void FloorPlayFrame(ScreenRig& rig, const PlayFloorParts& parts,
+                                              int position) {
+    SDL_Surface* back = rig.Back();
+    for (int reel = 1; reel <= ReelCount; ++reel) {
+        SDL_Rect from{0, position, ReelStripWidth, 139};
+        SDL_Rect to{64 * reel - 31, 90, ReelStripWidth, 139};
+        SDL_BlitSurface(SdlAccess::PixelsOf(rig.strips[reel]), &from, back, &to);
+    }
+    Put(parts.panel, back, 0, 0);
+    const int lampY[LineCount] = {89, 109, 149, 189, 209};
+    for (int i = 0; i < LineCount; ++i) {
+        Put(parts.lamps[i], back, 3, lampY[i]);
+    }
+    Put(parts.coins, back, 300 - parts.coins->w, 192);
+    Put(parts.win, back, 286 - parts.win->w, 155);
+}
+
+void PlayFrame(benchmark::State& state) {
+    ScreenRig rig(static_cast<int>(state.range(0)));
+    Pcg32Random random(42);
+    const GameRecord record = PlayRecord();
     int position = 30;
     ReducedFlashing asDrawn(false);
     for (auto _ : state) {
-        position = position > 300 ? 30 : position + 7;
-        for (int reel = 1; reel <= ReelCount; ++reel) {
-            DrawReelWindow(rig.display->BackSurface(), rig.strips, reel, position);
-        }
-        DrawPlayFrame(record, random, asDrawn, rig.display->BackSurface(), rig.display->Canvas(),
-                      rig.images);
+        position = NextReelPosition(position);
+        GamePlayFrame(rig, record, random, asDrawn, position);
         benchmark::ClobberMemory();
     }
 }
 
-// The play frame's copies done directly with SDL: three reel windows, the keyed panel and the
-// five keyed lamps, without the numbers.
-void RawPlayCopies(benchmark::State& state) {
-    ScreenRig rig(static_cast<int>(state.range(0)));
-    Surface& back = rig.display->BackSurface();
+void PlayFloor(benchmark::State& state) {
+    const int bitsPerPixel = static_cast<int>(state.range(0));
+    const GameRecord record = PlayRecord();
+    if (!FloorDrawsTheFrame(
+            bitsPerPixel,
+            [&](ScreenRig& rig) {
+                Pcg32Random random(42);
+                ReducedFlashing asDrawn(false);
+                GamePlayFrame(rig, record, random, asDrawn, 37);
+            },
+            [&](ScreenRig& rig) {
+                const PlayFloorParts parts(rig, record);
+                FloorPlayFrame(rig, parts, 37);
+            })) {
+        state.SkipWithError("the floor does not draw the play frame's pixels");
+        return;
+    }
+    ScreenRig rig(bitsPerPixel);
+    const PlayFloorParts parts(rig, record);
+    int position = 30;
     for (auto _ : state) {
-        for (int reel = 1; reel <= ReelCount; ++reel) {
-            back.CopyFrom(rig.strips[reel], {0, 100, ReelStripWidth, 139}, 64 * reel - 31, 90,
-                          false);
-        }
-        rig.images.Draw(imgPanel, back, 0, 0, 0);
-        for (int line = 0; line < LineCount; ++line) {
-            rig.images.Draw(imgLamp, back, 3, 89 + 30 * line, 2 * line + 1);
-        }
+        position = NextReelPosition(position);
+        FloorPlayFrame(rig, parts, position);
         benchmark::ClobberMemory();
     }
+}
+
+// ---- menu frame
+
+GameRecord MenuRecord() {
+    GameRecord record;
+    record.GameState = gsMenu;
+    record.MenuCursor = 3;
+    return record;
+}
+
+__attribute__((noinline)) void GameMenuFrame(ScreenRig& rig, GameRecord& record,
+                                             RandomSource& random) {
+    DrawMenuScreen(record, random, rig.display->BackSurface(), rig.display->Canvas(), rig.strips);
+}
+
+int CentredX(int centre, const std::string& text, int points) {
+    return centre - (Fonts().TextWidth(text, points) >> 1);
+}
+
+// A text made ahead and where it goes, on a cell filled first when it has one.
+struct PlacedText {
+    SDL_Surface* glyphs = nullptr;
+    int x = 0;
+    int y = 0;
+    SDL_Rect cell{};
+    Uint32 cellValue = 0;
+};
+
+// The menu's surfaces made ahead: every text, the hint's shadow in the colour of the frame
+// drawn by the seed, and the cells of the solid texts.
+struct MenuFloorParts {
+    MenuFloorParts(ScreenRig& rig, const GameRecord& record, ColourValue shadow) {
+        SDL_Surface* back = rig.Back();
+        const auto place = [&](std::string_view view, int points, ColourValue colour, int x, int y,
+                               const ColourValue* cell) {
+            const std::string text(view);
+            PlacedText placed{made.Text(rig, text, points, colour), x, y};
+            if (cell != nullptr) {
+                placed.cell = {x, y, Fonts().TextWidth(text, points), Fonts().CellHeight(points)};
+                const Rgb rgb = RgbOf(*cell);
+                placed.cellValue = SDL_MapRGB(back->format, rgb.red, rgb.green, rgb.blue);
+            }
+            texts.push_back(placed);
+        };
+        const auto centred = [&](std::string_view view, int points, ColourValue colour, int centre,
+                                 int y, const ColourValue* cell = nullptr) {
+            place(view, points, colour, CentredX(centre, std::string(view), points), y, cell);
+        };
+        const ColourValue blue = clBlue;
+        const ColourValue red = clRed;
+        // white: the font colour a menu frame after a menu frame starts with
+        centred("[Alt]+[F8]でﾌﾙｽｸﾘｰﾝ切替", 14, clWhite, 160, 215, &blue);
+        centred("メニュー", 18, clRed, 160, 2);
+        centred("[↑][↓]選ぶ [SPACE]実行", 13, clRed, 160, 190);
+        centred("[↑][↓]選ぶ [SPACE]実行", 13, clWhite, 159, 189);
+        const std::string_view hint = MenuHints.at(static_cast<std::size_t>(record.MenuCursor));
+        centred(hint, 13, shadow, 160, 170);
+        centred(hint, 13, clPurple, 159, 169);
+        for (int item = 0; item < MenuItemCount; ++item) {
+            const std::string_view text = MenuItems.at(static_cast<std::size_t>(item));
+            const int y = 25 * item + 40;
+            const ColourValue* cell = item == record.MenuCursor ? &red : nullptr;
+            place(text, 12, clBlue, 100, y, cell);
+            place(text, 12, clWhite, 99, y - 1, cell);
+        }
+    }
+    FloorSurfaces made;
+    std::vector<PlacedText> texts;
+};
+
+// reel k's menu scroll after a frame
+int NextScroll(int scroll, int reel) {
+    scroll += reel;
+    return scroll > 280 ? scroll - 280 : scroll;
+}
+
+__attribute__((noinline)) void FloorMenuFrame(ScreenRig& rig, const MenuFloorParts& parts,
+                                              int (&scroll)[ReelCount + 1]) {
+    SDL_Surface* back = rig.Back();
+    FloorFill(back, {0, 0, back->w, back->h}, 0);
+    for (int reel = 1; reel <= ReelCount; ++reel) {
+        scroll[reel] = NextScroll(scroll[reel], reel);
+        const int h = scroll[reel];
+        SDL_Surface* strip = SdlAccess::PixelsOf(rig.strips[reel]);
+        SDL_Rect top{0, 280 - h, ReelStripWidth, h};
+        SDL_Rect topAt{80 * reel - 25, 0, ReelStripWidth, h};
+        SDL_BlitSurface(strip, &top, back, &topAt);
+        SDL_Rect rest{0, 0, ReelStripWidth, 240 - h};
+        SDL_Rect restAt{80 * reel - 25, h, ReelStripWidth, 240 - h};
+        SDL_BlitSurface(strip, &rest, back, &restAt);
+    }
+    for (const PlacedText& text : parts.texts) {
+        if (text.cell.w > 0) {
+            FloorFill(back, text.cell, text.cellValue);
+        }
+        Put(text.glyphs, back, text.x, text.y);
+    }
+}
+
+ColourValue FirstHintShadow() {
+    Pcg32Random random(42);
+    return static_cast<ColourValue>(random.Random(65535)) * 255u;
 }
 
 void MenuFrame(benchmark::State& state) {
     ScreenRig rig(static_cast<int>(state.range(0)));
     Pcg32Random random(42);
-    GameRecord record;
-    record.GameState = gsMenu;
-    record.MenuCursor = 3;
+    GameRecord record = MenuRecord();
     for (auto _ : state) {
-        DrawMenuScreen(record, random, rig.display->BackSurface(), rig.display->Canvas(),
-                       rig.strips);
+        GameMenuFrame(rig, record, random);
         benchmark::ClobberMemory();
+    }
+}
+
+void MenuFloor(benchmark::State& state) {
+    const int bitsPerPixel = static_cast<int>(state.range(0));
+    if (!FloorDrawsTheFrame(
+            bitsPerPixel,
+            [](ScreenRig& rig) {
+                // A menu frame after a menu frame: the first sets the font colour to white.
+                Pcg32Random random(42);
+                GameRecord record = MenuRecord();
+                GameMenuFrame(rig, record, random);
+                record = MenuRecord();
+                random.Seed(42);
+                GameMenuFrame(rig, record, random);
+            },
+            [](ScreenRig& rig) {
+                const MenuFloorParts parts(rig, MenuRecord(), FirstHintShadow());
+                int scroll[ReelCount + 1] = {};
+                FloorMenuFrame(rig, parts, scroll);
+            })) {
+        state.SkipWithError("the floor does not draw the menu frame's pixels");
+        return;
+    }
+    ScreenRig rig(bitsPerPixel);
+    const MenuFloorParts parts(rig, MenuRecord(), FirstHintShadow());
+    int scroll[ReelCount + 1] = {};
+    for (auto _ : state) {
+        FloorMenuFrame(rig, parts, scroll);
+        benchmark::ClobberMemory();
+    }
+}
+
+// ---- password frame
+
+GameRecord PasswordRecord() {
+    GameRecord record;
+    record.GameState = gsPassword;
+    record.PassCoins = 12345;
+    return record;
+}
+
+__attribute__((noinline)) void GamePasswordFrame(ScreenRig& rig, const GameRecord& record) {
+    DrawPasswordScreen(record, rig.display->BackSurface(), rig.display->Canvas());
+}
+
+struct PasswordFloorParts {
+    PasswordFloorParts(ScreenRig& rig, const GameRecord& record) {
+        const auto centred = [&](const std::string& text, ColourValue colour, int y) {
+            texts.push_back({made.Text(rig, text, 18, colour), CentredX(160, text, 18), y});
+        };
+        centred("パスワード", clRed, 2);
+        centred("[SPACE]で戻る", clRed, 210);
+        centred("COIN:" + std::to_string(record.PassCoins), clAqua, 50);
+        centred("PASS:" + std::to_string(PassCode(record.PassCoins)), clAqua, 100);
+    }
+    FloorSurfaces made;
+    std::vector<PlacedText> texts;
+};
+
+__attribute__((noinline)) void FloorPasswordFrame(ScreenRig& rig, const PasswordFloorParts& parts) {
+    SDL_Surface* back = rig.Back();
+    FloorFill(back, {0, 0, back->w, back->h}, 0);
+    for (const PlacedText& text : parts.texts) {
+        Put(text.glyphs, back, text.x, text.y);
     }
 }
 
 void PasswordFrame(benchmark::State& state) {
     ScreenRig rig(static_cast<int>(state.range(0)));
-    GameRecord record;
-    record.GameState = gsPassword;
-    record.PassCoins = 12345;
+    const GameRecord record = PasswordRecord();
     for (auto _ : state) {
-        DrawPasswordScreen(record, rig.display->BackSurface(), rig.display->Canvas());
+        GamePasswordFrame(rig, record);
         benchmark::ClobberMemory();
     }
 }
 
-// The menu's fill and six strip copies done directly with SDL: what a menu frame costs
-// without its texts.
-void RawMenuFillAndCopies(benchmark::State& state) {
-    ScreenRig rig(static_cast<int>(state.range(0)));
-    SDL_Surface* back = SdlAccess::PixelsOf(rig.display->BackSurface());
-    int scroll[ReelCount + 1] = {};
-    for (auto _ : state) {
-        SDL_FillRect(back, nullptr, 0);
-        for (int reel = 1; reel <= ReelCount; ++reel) {
-            scroll[reel] += reel;
-            if (scroll[reel] > 280) {
-                scroll[reel] -= 280;
-            }
-            const int h = scroll[reel];
-            SDL_Surface* strip = SdlAccess::PixelsOf(rig.strips[reel]);
-            SDL_Rect top{0, 280 - h, ReelStripWidth, h};
-            SDL_Rect topAt{80 * reel - 25, 0, ReelStripWidth, h};
-            SDL_BlitSurface(strip, &top, back, &topAt);
-            if (h < 240) {
-                SDL_Rect rest{0, 0, ReelStripWidth, 240 - h};
-                SDL_Rect restAt{80 * reel - 25, h, ReelStripWidth, 240 - h};
-                SDL_BlitSurface(strip, &rest, back, &restAt);
-            }
-        }
-        benchmark::ClobberMemory();
+void PasswordFloor(benchmark::State& state) {
+    const int bitsPerPixel = static_cast<int>(state.range(0));
+    const GameRecord record = PasswordRecord();
+    if (!FloorDrawsTheFrame(
+            bitsPerPixel, [&](ScreenRig& rig) { GamePasswordFrame(rig, record); },
+            [&](ScreenRig& rig) {
+                const PasswordFloorParts parts(rig, record);
+                FloorPasswordFrame(rig, parts);
+            })) {
+        state.SkipWithError("the floor does not draw the password frame's pixels");
+        return;
     }
-}
-
-// The password screen's fill done directly with SDL.
-void RawFill(benchmark::State& state) {
-    ScreenRig rig(static_cast<int>(state.range(0)));
-    SDL_Surface* back = SdlAccess::PixelsOf(rig.display->BackSurface());
+    ScreenRig rig(bitsPerPixel);
+    const PasswordFloorParts parts(rig, record);
     for (auto _ : state) {
-        SDL_FillRect(back, nullptr, 0);
+        FloorPasswordFrame(rig, parts);
         benchmark::ClobberMemory();
     }
 }
 
 BENCHMARK(PlayFrame)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
-BENCHMARK(RawPlayCopies)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
+BENCHMARK(PlayFloor)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
 BENCHMARK(MenuFrame)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
-BENCHMARK(RawMenuFillAndCopies)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
+BENCHMARK(MenuFloor)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
 BENCHMARK(PasswordFrame)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
-BENCHMARK(RawFill)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
+BENCHMARK(PasswordFloor)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
 
 } // namespace
 } // namespace pokorina
