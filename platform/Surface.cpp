@@ -125,9 +125,14 @@ void Surface::Fill(ColourValue colour) {
 }
 
 void Surface::FillRect(Rect area, ColourValue colour) {
-    if (pixels_ != nullptr) {
+    if (pixels_ == nullptr) {
+        return;
+    }
+    const Uint32 value = MapColour(colour);
+    PixelAccess access(pixels_);
+    if (access.Ready()) {
         const SDL_Rect rect{area.x, area.y, area.width, area.height};
-        SDL_FillRect(pixels_, &rect, MapColour(colour));
+        SDL_FillRect(pixels_, &rect, value);
     }
 }
 
@@ -163,9 +168,9 @@ Rgb Surface::PixelAt(int x, int y) const {
 
 // Keyed surfaces are run-length encoded, so a keyed copy skips the transparent runs instead
 // of testing every pixel. An encoded surface keeps its runs, not its pixels, until it is
-// locked. That is safe because every way to a keyed surface's pixels decodes it first: Fill
-// and PixelAt lock it, and SDL decodes it itself for an unkeyed copy or a copy onto it. Those
-// ways cost a decode and a new encoding; the game's keyed surfaces are its pictures, which
+// locked. That is safe because every way to a keyed surface's pixels decodes it first: Fill,
+// FillRect and PixelAt lock it, and SDL decodes it itself for an unkeyed copy or a copy onto it.
+// Those ways cost a decode and a new encoding; the game's keyed surfaces are its pictures, which
 // the image list keys once loaded and from then on only copies keyed.
 void Surface::SetColourKey(bool keyed, ColourValue key) {
     if (pixels_ != nullptr) {

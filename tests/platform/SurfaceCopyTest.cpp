@@ -1,4 +1,5 @@
 // The rectangle copy: pixel for pixel, clipped to both surfaces, nothing for empty rectangles.
+#include "platform/Palette.h"
 #include "platform/Surface.h"
 
 #include <gtest/gtest.h>
@@ -93,18 +94,20 @@ TEST(SurfaceCopyKeyed, LeavesOutOnlyTheKeyColour) {
 // Keyed surfaces are run-length encoded by their first keyed copy; reading, filling and copying
 // them unkeyed afterwards must still see and change their real pixels, at every depth.
 TEST(SurfaceCopyKeyed, AKeyedSurfaceReadsFillsAndCopiesUnkeyedAfterKeyedCopies) {
-    SDL_Palette* palette = SDL_AllocPalette(256);
-    const SDL_Color colours[] = {
-        {0, 0, 0, 255}, {255, 255, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}, {0, 255, 255, 255}};
-    SDL_SetPaletteColors(palette, colours, 0, 5);
+    Palette palette;
+    ColourTable colours{};
+    colours[1] = RgbOf(clYellow);
+    colours[2] = RgbOf(clRed);
+    colours[3] = RgbOf(clBlue);
+    colours[4] = RgbOf(clAqua);
+    palette.SetColours(colours);
     for (const PixelDepth depth : {PixelDepth::Bits32, PixelDepth::Bits16, PixelDepth::Bits8}) {
         const int bits = static_cast<int>(depth);
-        Surface source = Surface::Create(3, 1, depth, palette);
+        Surface source = Surface::Create(3, 1, depth, &palette);
         source.Fill(clYellow);
-        SDL_Rect middle{1, 0, 1, 1};
-        SDL_FillRect(source.Pixels(), &middle, source.MapColour(clRed));
+        source.FillRect({1, 0, 1, 1}, clRed);
         source.SetColourKey(true, clYellow);
-        Surface destination = Surface::Create(3, 3, depth, palette);
+        Surface destination = Surface::Create(3, 3, depth, &palette);
         destination.Fill(clBlue);
         destination.CopyFrom(source, {0, 0, 3, 1}, 0, 0, true);
         destination.CopyFrom(source, {0, 0, 3, 1}, 0, 0, true);
@@ -117,12 +120,13 @@ TEST(SurfaceCopyKeyed, AKeyedSurfaceReadsFillsAndCopiesUnkeyedAfterKeyedCopies) 
 
         source.Fill(clAqua);
         destination.CopyFrom(source, {0, 0, 3, 1}, 0, 2, true);
+        source.FillRect({2, 0, 1, 1}, clRed);
+        destination.CopyFrom(source, {0, 0, 3, 1}, 0, 2, true);
         for (int x = 0; x < 3; ++x) {
             EXPECT_EQ(destination.PixelAt(x, 0), x == 1 ? RgbOf(clRed) : RgbOf(clBlue)) << bits;
-            EXPECT_EQ(destination.PixelAt(x, 2), RgbOf(clAqua)) << bits;
+            EXPECT_EQ(destination.PixelAt(x, 2), x == 2 ? RgbOf(clRed) : RgbOf(clAqua)) << bits;
         }
     }
-    SDL_FreePalette(palette);
 }
 
 TEST(SurfaceWithoutPixels, IgnoresEveryDraw) {
