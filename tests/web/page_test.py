@@ -236,7 +236,8 @@ def chromium_cpu_seconds(browser):
 def error_box_shown(browser):
     """The error box's caption and client area (RGB) when the page shows it, else None."""
     shown = browser.evaluate(
-        "(() => { if (document.getElementById('error-backdrop').hidden) return null;"
+        "(() => { const backdrop = document.getElementById('error-backdrop');"
+        " if (!backdrop || backdrop.hidden) return null;"
         " const c = document.getElementById('error-picture');"
         " const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
         " let s = ''; for (let i = 0; i < d.length; i += 8192)"
