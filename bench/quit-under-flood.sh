@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # How long the game takes to end, with its save, when asked to under a flood of input: 500 quick
 # Alt+F8 presses, then keys at about 2,000 events a second until it has ended; then the close
-# box or SIGTERM. The time runs from the request to the end of the process (looked at every
-# 10 ms), and includes the X server's delivery of the close box. Prints each run, then the
-# median and the spread of each way.
+# box or SIGTERM. The time runs from the request to the end of the process, as its parent sees
+# it; for the close box it includes starting the helper that sends it and the X server's
+# delivery. Prints the machine's load, each run, then the median and the spread of each way.
 # Usage: bench/quit-under-flood.sh BUILD_DIR [RUNS]
 build_dir="$(cd "$1" && pwd)"
-runs="${2:-5}"
+runs="${2:-7}"
 set -- "$build_dir/pokorina" "$build_dir"
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/lib/xvfb.bash"
 start_xvfb
 start_window_manager
 flood_pid=""
 trap 'if [ -n "$flood_pid" ]; then kill "$flood_pid" 2>/dev/null || true; fi; cleanup' EXIT
+
+# microseconds of the wall clock, read without starting a process
+now_us() {
+    echo "${EPOCHREALTIME//[!0-9]/}"
+}
 
 one_run() {
     local ending="$1"
@@ -36,21 +41,21 @@ one_run() {
     until [ "$(cat "$work_dir/rounds" 2>/dev/null | wc -l)" -ge 5 ]; do sleep 0.1; done
     window=$(game_window)
     local start
-    start=$(date +%s%N)
+    start=$(now_us)
     if [ "$ending" = "close box" ]; then
         "$close_window" "$window"
     else
         kill -TERM "$game_pid"
     fi
-    while kill -0 "$game_pid" 2>/dev/null; do sleep 0.01; done
-    echo $((($(date +%s%N) - start) / 1000000))
     wait "$game_pid" 2>/dev/null || true
+    echo $((($(now_us) - start) / 1000))
     game_pid=""
     kill "$flood_pid" 2>/dev/null || true
     wait "$flood_pid" 2>/dev/null || true
     flood_pid=""
 }
 
+echo "load before: $(uptime)"
 for ending in "close box" "SIGTERM"; do
     times=()
     for _ in $(seq "$runs"); do
@@ -61,3 +66,4 @@ for ending in "close box" "SIGTERM"; do
     echo "$ending under the flood: median ${sorted[$((${#sorted[@]} / 2))]} ms," \
         "from ${sorted[0]} to ${sorted[-1]} ms over ${#sorted[@]} runs"
 done
+echo "load after: $(uptime)"

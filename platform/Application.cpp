@@ -139,13 +139,16 @@ void Application::Run(Form& form, Display& display, TickSource& ticks) {
     SDL_Event event;
     while (!terminated_ && !QuitRequested()) {
         if (ticks.Running(active_)) {
-            while (!terminated_ && !QuitRequested() && SDL_PollEvent(&event) != 0) {
+            // Taking an event may itself read the request: the event taken is then not handled.
+            while (!terminated_ && !QuitRequested() && SDL_PollEvent(&event) != 0 &&
+                   !QuitRequested()) {
                 HandleThenReadTheDisplay(event, form, display, *this, active_);
             }
             if (!terminated_ && !QuitRequested() && ticks.Running(active_)) {
                 Guarded([&] { ticks.Idle(SDL_GetTicks64()); });
             }
-        } else if (SDL_WaitEventTimeout(&event, QuitSignalLookMilliseconds) != 0) {
+        } else if (SDL_WaitEventTimeout(&event, QuitSignalLookMilliseconds) != 0 &&
+                   !QuitRequested()) {
             // A signal does not wake the wait; the timeout lets the loop look for one.
             HandleThenReadTheDisplay(event, form, display, *this, active_);
         }

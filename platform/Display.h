@@ -59,9 +59,9 @@ class Display {
     // Fire OnFinalize (if OnInitialize ran), release the pictures, the surfaces and the screen.
     // The display is finalised even when OnFinalize fails; its error is passed on afterwards.
     void Finalize();
-    // The screen is gone (its connection broke): fire OnFinalize as Finalize would, once and
-    // only if OnInitialize ran, and release nothing, since that would talk to the lost screen.
-    // The display is finalised for good.
+    // The screen is gone (its connection broke) or goes with the process that is ending: fire
+    // OnFinalize as Finalize would, once and only if OnInitialize ran, and release nothing,
+    // since that would talk to the screen. The display is finalised for good.
     void FinalizeWithoutScreen();
     // Clear the screen and back surface to black, apply the restore colour table, reload the
     // pictures, fire OnRestoreSurface and apply the colour table. Ignored when not initialised

@@ -61,6 +61,12 @@ TForm1::~TForm1() {
     application_.Guarded([this] { DXDraw1.Finalize(); });
 }
 
+void TForm1::SaveForTheEnd() {
+    KeepUnfinishedSpinInHistory();
+    application_.Guarded([this] { DXDraw1.FinalizeWithoutScreen(); });
+    history_.reset();
+}
+
 void TForm1::CopyCombinedColourTable() {
     DXDraw1.RestoreColourTable = DXImageList1.CombinedColourTable();
     DXDraw1.ColorTable = DXDraw1.RestoreColourTable;

@@ -74,6 +74,11 @@ class TForm1 {
     TForm1(Application& application, const FormOptions& options);
     // Destroying the form finalises the display (writing the coin file) before the components go.
     ~TForm1();
+    // Keep all the player has for a process that ends without taking the platform down: an
+    // unfinished spin in the history, the coin file as the display's finalisation writes it,
+    // and the history closed. The screen is left as it is; destroying the form afterwards
+    // writes nothing again.
+    void SaveForTheEnd();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 

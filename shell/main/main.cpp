@@ -1,5 +1,5 @@
 // The entry point: the command line, the platform, the application with the game's title, the
-// one form and the message loop.
+// one form and the message loop; at its end the saves, and the process ends at once.
 #include "game/RandomSource.h"
 #include "platform/Platform.h"
 #include "shell/CommandLineOptions.h"
@@ -7,6 +7,7 @@
 #include "shell/Unit1.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string_view>
@@ -42,9 +43,15 @@ int main(int argc, char** argv) {
         pokorina::TForm1 Form1(application, options);
         application.Run(*Form1.Window(), Form1.DXDraw1, Form1.DXTimer1);
         platform->ReportFrames(Form1.DXDraw1);
+        Form1.SaveForTheEnd();
+        // All the player keeps is saved. The window, the full screen, the sound output and the
+        // display connection go with the process: taking them down one by one first costs
+        // round trips to the X server and the sound thread's last buffer, which a close box or
+        // a signal on a busy machine should not wait for.
+        std::fflush(nullptr);
+        std::_Exit(0);
     } catch (const std::exception& error) {
         pokorina::ErrorBox::Show(application.Title(), error.what());
         return 1;
     }
-    return 0;
 }

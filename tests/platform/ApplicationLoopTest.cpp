@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <future>
@@ -171,6 +172,58 @@ TEST_F(ApplicationLoop, AQuitRequestEndsTheLoopAfterTheKeyInHandWhateverIsQueued
         EXPECT_EQ(keys.size(), 1u) << "keys queued behind the request were handled";
         EXPECT_EQ(tickCount, 1);
         EXPECT_GE(DropQueued(), 99);
+        QuitSignals::Forget();
+    }
+}
+
+// Taking an event reads what the display has sent since the queue was last worked through; a
+// request read then leaves the event taken unhandled, although it was queued before it.
+TEST_F(ApplicationLoop, ARequestReadWhileTakingAnEventLeavesThatEventUnhandled) {
+    const CaughtQuitSignals signals;
+    // SDL marks each such reading by queueing a poll sentinel: once armed, a signal comes with
+    // the next one.
+    static std::atomic<bool> armed;
+    struct SignalAtTheNextReading {
+        SignalAtTheNextReading() { SDL_AddEventWatch(Watch, nullptr); }
+        ~SignalAtTheNextReading() { SDL_DelEventWatch(Watch, nullptr); }
+        SignalAtTheNextReading(const SignalAtTheNextReading&) = delete;
+        SignalAtTheNextReading& operator=(const SignalAtTheNextReading&) = delete;
+        static int Watch(void*, SDL_Event* event) {
+            if (event->type == SDL_POLLSENTINEL && armed.exchange(false)) {
+                std::raise(SIGTERM);
+            }
+            return 1;
+        }
+    };
+    const SignalAtTheNextReading signal;
+    struct Case {
+        std::string name;
+        bool ticking; // the loop takes events without waiting between ticks
+    };
+    for (const Case& c : {Case{"waiting for events", false}, Case{"ticking", true}}) {
+        SCOPED_TRACE(c.name);
+        Application loop;
+        keys.clear();
+        tickCount = 0;
+        ticks.Enabled = c.ticking;
+        ticks.OnTimer = [&](int) {
+            if (++tickCount == 1) {
+                PushKey(SDLK_SPACE);
+                armed = true;
+            }
+        };
+        form.OnKeyDown = [&](KeyCode& key, ShiftState) { keys.push_back(key); };
+        if (c.ticking) {
+            PushFocus(true);
+        } else {
+            PushKey(SDLK_SPACE);
+            armed = true;
+        }
+        loop.Run(form, display, ticks);
+        EXPECT_EQ(QuitSignals::Received(), SIGTERM);
+        EXPECT_TRUE(keys.empty()) << "the key taken with the request was handled";
+        EXPECT_EQ(tickCount, c.ticking ? 1 : 0);
+        DropQueued();
         QuitSignals::Forget();
     }
 }

@@ -85,12 +85,39 @@ TEST_F(CoinFileAtStart, EscWritesTheCreditLessATenthAndTheCloseBoxTheWholeCredit
     EXPECT_EQ(CoinFileText(), CleanFile(25, setting, mode));
 }
 
-TEST_F(CoinFileAtStart, AFailedWriteAtTheEndIsReportedInTheErrorBox) {
-    WriteCoinFileText(CleanFile(80, 3, 4));
+// The process's end saves first and then leaves the form to go with the process.
+TEST_F(CoinFileAtStart, TheSavesForTheProcessEndWriteAsTheCloseBoxAndOnlyOnce) {
+    WriteCoinFileText(CleanFile(25, 3, 4));
     Create();
-    std::filesystem::remove_all(CoinFile().parent_path());
-    form.reset(); // the folder is gone: the path does not exist
-    EXPECT_EQ(errorBoxes, std::vector<std::string>{"不正なファイル名です."});
+    Tick();
+    Record().Coins = 77;
+    const std::int32_t setting = Record().Setting;
+    const std::int32_t mode = Record().Mode;
+    form->SaveForTheEnd();
+    EXPECT_EQ(CoinFileText(), CleanFile(77, setting, mode));
+    EXPECT_FALSE(form->DXDraw1.Initialized());
+
+    std::filesystem::remove(CoinFile());
+    form->SaveForTheEnd();
+    form.reset();
+    EXPECT_FALSE(std::filesystem::exists(CoinFile())) << "written again";
+    EXPECT_TRUE(errorBoxes.empty());
+}
+
+TEST_F(CoinFileAtStart, AFailedWriteAtTheEndIsReportedInTheErrorBox) {
+    for (const bool processEnd : {false, true}) {
+        SCOPED_TRACE(processEnd ? "the process's end" : "the form's end");
+        errorBoxes.clear();
+        std::filesystem::create_directories(CoinFile().parent_path());
+        WriteCoinFileText(CleanFile(80, 3, 4));
+        Create();
+        std::filesystem::remove_all(CoinFile().parent_path());
+        if (processEnd) {
+            form->SaveForTheEnd();
+        }
+        form.reset(); // the folder is gone: the path does not exist
+        EXPECT_EQ(errorBoxes, std::vector<std::string>{"不正なファイル名です."});
+    }
 }
 
 } // namespace

@@ -150,19 +150,28 @@ TEST_F(PlayHistoryKeeping, ARunEndedDuringAGameLeavesItsSpinUnfinished) {
         const char* name;
         int ticksAfterTheStart; // -1: the run ends before the spin starts
         bool closeBox;          // the close box instead of Esc
+        bool processEnd;        // the saves for the process's end come before the form goes
         std::vector<HistoryKind> kinds;
     };
     const EndCase cases[] = {
         {"Esc while the reels run",
          3,
          false,
+         false,
          {HistoryKind::RunStart, HistoryKind::Quit, HistoryKind::UnfinishedSpin}},
         {"the close box while the reels run",
          3,
          true,
+         false,
+         {HistoryKind::RunStart, HistoryKind::UnfinishedSpin}},
+        {"the close box while the reels run, saved for the process's end",
+         3,
+         true,
+         true,
          {HistoryKind::RunStart, HistoryKind::UnfinishedSpin}},
         {"Esc with the coins bet but the reels standing",
          -1,
+         false,
          false,
          {HistoryKind::RunStart, HistoryKind::Quit}},
     };
@@ -180,6 +189,10 @@ TEST_F(PlayHistoryKeeping, ARunEndedDuringAGameLeavesItsSpinUnfinished) {
         }
         if (!end.closeBox) {
             Press(VK_ESCAPE);
+        }
+        if (end.processEnd) {
+            form->SaveForTheEnd();
+            EXPECT_EQ(KindsOf(Entries()), end.kinds) << "kept before the form goes";
         }
         form.reset();
         const std::vector<HistoryEntry> entries = Entries();
