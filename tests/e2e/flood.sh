@@ -34,6 +34,13 @@ flood() {
     done
 }
 
+# the rounds sent so far (0 while the file is being written)
+rounds_sent() {
+    local rounds
+    rounds=$(cat "$work_dir/rounds" 2>/dev/null || true)
+    echo "${rounds:-0}"
+}
+
 for ending in "close box" "SIGTERM"; do
     rm -f "$work_dir/requested" "$work_dir/rounds"
     coin_file 300 2 6 >"$work_dir/Coin.dat"
@@ -48,10 +55,10 @@ for ending in "close box" "SIGTERM"; do
     flood_pid=$!
     # The request comes once the flood has sent some 3,000 key events.
     for _ in $(seq 300); do
-        [ "$(cat "$work_dir/rounds" 2>/dev/null || echo 0)" -ge 5 ] && break
+        [ "$(rounds_sent)" -ge 5 ] && break
         sleep 0.1
     done
-    [ "$(cat "$work_dir/rounds" 2>/dev/null || echo 0)" -ge 5 ] || fail "the flood did not start"
+    [ "$(rounds_sent)" -ge 5 ] || fail "the flood did not start"
 
     start=$(date +%s%N)
     if [ "$ending" = "close box" ]; then
