@@ -10,7 +10,8 @@ build, which renders the frame the game must show for a seed and a coin file.
 A first start without a coin file shows the game's own error box, pixel for pixel as the
 desktop draws it (pokorina_render_error_box, beside RENDER_FRAME), until Enter closes it, and
 plays with 50 coins; Esc ends the game with a tenth less and the page says so. Then, from a coin file of 300 coins, the first
-frame equals the desktop's pixel for pixel; coins are bet and a game spun with real keys; F5
+frame equals the desktop's pixel for pixel; Alt+F8 switches the browser's full screen both
+ways; coins are bet and a game spun with real keys; F5
 saves without reloading the page; the menu and the password screen; Esc; and a reload starts
 with the credit kept. Leaving the page by a reload or by closing its tab saves the credit as the
 close box does. Prints the first-frame time, the frame rate and the browser's CPU use.
@@ -169,6 +170,18 @@ class Browser:
         self.call("Input.dispatchKeyEvent", dict(event, type="keyDown"))
         self.call("Input.dispatchKeyEvent", dict(event, type="keyUp"))
 
+    def alt_f8(self):
+        """Alt held down, F8 pressed, Alt let go, as a player does it (SDL knows Alt from its own
+        key, not from the flag on F8)."""
+        alt = {"key": "Alt", "code": "AltLeft", "windowsVirtualKeyCode": 18,
+               "nativeVirtualKeyCode": 18}
+        f8 = {"key": "F8", "code": "F8", "windowsVirtualKeyCode": 119,
+              "nativeVirtualKeyCode": 119, "modifiers": 1}
+        self.call("Input.dispatchKeyEvent", dict(alt, type="rawKeyDown", modifiers=1))
+        self.call("Input.dispatchKeyEvent", dict(f8, type="rawKeyDown"))
+        self.call("Input.dispatchKeyEvent", dict(f8, type="keyUp"))
+        self.call("Input.dispatchKeyEvent", dict(alt, type="keyUp", modifiers=0))
+
     def play(self):
         return self.evaluate("(window.Module || {}).pokorinaPlay")
 
@@ -317,6 +330,12 @@ def session_from_300_coins(browser, address, render_tool, work):
     frames = browser.evaluate("(window.Module || {}).frames") - frames_before
     elapsed = time.monotonic() - started
     cpu = chromium_cpu_seconds(browser) - cpu_before
+
+    # Alt+F8 switches the browser's full screen of the page, both ways.
+    for cover in (True, False):
+        browser.alt_f8()
+        wait_for(f"the page {'in' if cover else 'out of'} full screen", lambda: browser.evaluate(
+            "document.fullscreenElement !== null") == cover, 10)
 
     # F5 is the game's (it saves the credit), never the browser's reload.
     browser.evaluate("window.stillThePage = true; window.f5Prevented = null;"
