@@ -1,5 +1,6 @@
 // Speed of the pure game logic: one gsPrepare step, one whole spin from the start to the
-// hand-over, and the exact enumeration of a gsPrepare step.
+// hand-over, a whole game as the simulator plays it (the floor of its games), and the exact
+// enumeration of a gsPrepare step.
 #include "analysis/DrawEnumerator.h"
 #include "game/GameRecord.h"
 #include "game/NewMachine.h"
@@ -72,6 +73,45 @@ void BM_WholeSpin(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholeSpin);
+
+// The logic of whole games with a bet of three coins, as the simulator's player plays them:
+// the gsPrepare steps up to an accepted outcome, three coins and Enter, the spin's ticks with
+// the random draws of their frames. Nothing of the form, the display or the keys: the floor of
+// pokorina-sim's games (BM_SimulateGames/3 plays the same with the game's own tick and keys).
+void BM_GameLogic(benchmark::State& state) {
+    Pcg32Random random(7);
+    GameRecord record;
+    record.Coins = 1000000000;
+    record.Setting = 4;
+    record.Mode = 5;
+    PlaceReelsAtStart(record, random);
+    std::int64_t ticks = 0;
+    for (auto _ : state) {
+        record.GameState = gsPrepare;
+        while (record.GameState == gsPrepare) {
+            PrepareStep(record, random);
+            ++ticks;
+        }
+        for (int coin = 0; coin < 3; ++coin) {
+            record.Bet += 1;
+            record.Coins -= 1;
+            UpdateLineLamps(record);
+        }
+        StartSpin(record, random);
+        while (record.GameState == gsPlay) {
+            testing::RunPlayTick(record, random);
+            random.Random(record.BonusFlash + 1);
+            if (record.BonusFlash == 1) {
+                random.Random(2);
+            }
+            ++ticks;
+        }
+        benchmark::DoNotOptimize(record);
+    }
+    state.counters["ticks_per_game"] =
+        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_GameLogic);
 
 // Every branch of one gsPrepare step's draws with its exact probability, stop times grouped.
 void BM_EnumeratePrepareStep(benchmark::State& state) {

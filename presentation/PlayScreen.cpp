@@ -48,23 +48,21 @@ std::int32_t ShownLampPattern(const GameRecord& record, int line) {
 void DrawPlayFrame(const GameRecord& record, RandomSource& random, ReducedFlashing& flashing,
                    Surface& backSurface, TextCanvas& canvas, const ImageList& images) {
     // Both numbers are drawn first, the panel's before the dancer's: the lamps between them
-    // draw none.
+    // draw none. A surface without pixels (the simulator's) takes the draws and skips the
+    // pictures, which would show nowhere.
     CelebrationPicture drawn;
     drawn.PanelPattern = random.Random(record.BonusFlash + 1);
     drawn.Dancer = record.BonusFlash == 1 && random.Random(2) == 1;
     const CelebrationPicture shown = flashing.Shown(drawn);
 
-    images.Draw(imgPanel, backSurface, 0, 0, shown.PanelPattern);
-
-    // Lamps on a surface without pixels would show nowhere: no need to work out their patterns.
     if (backSurface.HasPixels()) {
+        images.Draw(imgPanel, backSurface, 0, 0, shown.PanelPattern);
         for (const LampPlace& lamp : lampPlaces) {
             images.Draw(imgLamp, backSurface, lampX, lamp.y, ShownLampPattern(record, lamp.line));
         }
-    }
-
-    if (shown.Dancer) {
-        images.Draw(imgDancer, backSurface, dancerX, 0, 0);
+        if (shown.Dancer) {
+            images.Draw(imgDancer, backSurface, dancerX, 0, 0);
+        }
     }
 
     CanvasReleaseGuard text(canvas);

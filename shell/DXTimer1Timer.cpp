@@ -53,9 +53,13 @@ bool TForm1::PrepareTick() {
 
 void TForm1::PlayTick() {
     Surface& backSurface = DXDraw1.BackSurface();
+    // A drawing-free display has no pixels to copy the reels to.
+    const bool drawn = backSurface.HasPixels();
     for (int reel = 1; reel <= ReelCount; ++reel) {
         UpdateReel(Record, reel);
-        DrawReelWindow(backSurface, ReelSurface, reel, Record.Reels[reel].Position);
+        if (drawn) {
+            DrawReelWindow(backSurface, ReelSurface, reel, Record.Reels[reel].Position);
+        }
     }
     AllStoppedTest(Record);
     StopSchedule(Record, RandomStream);
