@@ -60,6 +60,14 @@ const BadLine BadLines[] = {
     {{"estimate", "--svg"}, "--svg needs a value"},
     {{"estimate", "--svg="}, "--svg needs a file name"},
     {{"graph", "--svg", "s.svg"}, "unknown option '--svg'"},
+    {{"simulate", "--jobs", "0"}, "--jobs '0' must lie in 1..256"},
+    {{"simulate", "--jobs=257"}, "--jobs '257' must lie in 1..256"},
+    {{"simulate", "--jobs", "-2"}, "must not be negative"},
+    {{"simulate", "--jobs", "two"}, "is not a whole number"},
+    {{"simulate", "--jobs"}, "--jobs needs a value"},
+    {{"simulate", "--trace", "--jobs", "2"}, "--trace follows one session"},
+    {{"simulate", "--history", "h.db", "--jobs", "2"}, "--history keeps one session"},
+    {{"graph", "--jobs", "2"}, "unknown option '--jobs'"},
 };
 
 TEST(SimCommandLine, BadLinesAreRefusedWithOneLineAndStatusTwo) {

@@ -1,5 +1,7 @@
 #include "tools/simulation/CommandLine.h"
 
+#include "tools/simulation/SessionParts.h"
+
 #include <charconv>
 #include <limits>
 
@@ -31,6 +33,12 @@ Options of simulate and graph:
 simulate only:
   --history FILE  append every game and event to the play history FILE (created when
                 missing), as the game keeps History.db
+  --jobs N      play the games in N parts at once, 1..256 (default 1), one per core: N
+                independent sessions of the same start, each N-th of the games, their
+                totals merged. Part 1 plays the seed itself; part k (k >= 2) plays the seed
+                SplitMix64(seed + (k - 1) * 0x9E3779B97F4A7C15), so the same --seed and
+                --jobs repeat exactly and --jobs 1 is the plain session. The summary shows
+                the credit's lowest and highest over the parts instead of one coin history
   --trace       print a line per game as it ends, G S1S2S3 WIN REACH SETTING MODE COINS
                 TICKS (stop indices 1..7 of reels 1..3, the win, reach 0..2, Setting,
                 Mode, coins and the ticks since the previous game), then
@@ -62,7 +70,7 @@ Markov chain over the hidden (Setting, Mode); a real player can run out of coins
 Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a bad command line.
 )";
 
-enum class Option { Seed, Setting, Mode, Coins, Bet, Games, Trace, Out, History, Svg };
+enum class Option { Seed, Setting, Mode, Coins, Bet, Games, Jobs, Trace, Out, History, Svg };
 
 struct OptionSpec {
     std::string_view name;
@@ -71,11 +79,12 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec Options[] = {
-    {"--seed", Option::Seed, true},       {"--setting", Option::Setting, true},
-    {"--mode", Option::Mode, true},       {"--coins", Option::Coins, true},
-    {"--bet", Option::Bet, true},         {"--games", Option::Games, true},
-    {"--trace", Option::Trace, false},    {"--out", Option::Out, true},
-    {"--history", Option::History, true}, {"--svg", Option::Svg, true},
+    {"--seed", Option::Seed, true}, {"--setting", Option::Setting, true},
+    {"--mode", Option::Mode, true}, {"--coins", Option::Coins, true},
+    {"--bet", Option::Bet, true},   {"--games", Option::Games, true},
+    {"--jobs", Option::Jobs, true}, {"--trace", Option::Trace, false},
+    {"--out", Option::Out, true},   {"--history", Option::History, true},
+    {"--svg", Option::Svg, true},
 };
 
 // the options that shape a simulated session
@@ -88,7 +97,7 @@ bool Allows(SimCommand command, Option option) {
     case SimCommand::Simulate:
         return option != Option::Out && option != Option::Svg;
     case SimCommand::Graph:
-        return option != Option::Trace && option != Option::Svg;
+        return option != Option::Trace && option != Option::Svg && option != Option::Jobs;
     case SimCommand::Analyse:
         return option == Option::Bet;
     case SimCommand::Estimate:
@@ -150,6 +159,8 @@ std::string Apply(SimCommandLine& line, Option option, std::string_view name,
     case Option::Games:
         return ReadNumber<std::int64_t>(name, value, 0, std::numeric_limits<std::int64_t>::max(),
                                         line.Games);
+    case Option::Jobs:
+        return ReadNumber<std::int32_t>(name, value, 1, MostParts, line.Jobs);
     case Option::Trace:
         line.Trace = true;
         return {};
@@ -258,6 +269,12 @@ ParsedCommandLine ParseSimCommandLine(std::span<const std::string_view> argument
     if (line.Command == SimCommand::Graph && !line.HistoryFile.empty() && !sessionOption.empty()) {
         return Failed("graph: " + std::string(sessionOption) +
                       " shapes a simulated session and does not apply to --history");
+    }
+    if (line.Trace && line.Jobs > 1) {
+        return Failed("--trace follows one session game by game: it takes no --jobs above 1");
+    }
+    if (!line.HistoryFile.empty() && line.Jobs > 1) {
+        return Failed("--history keeps one session game by game: it takes no --jobs above 1");
     }
     return {line, {}};
 }

@@ -18,6 +18,8 @@ struct SimCommandLine {
     // whether --seed was given; without it the seed comes from POKORINA_SEED or the clock
     bool SeedGiven = false;
     std::int64_t Games = 0;
+    // simulate's parts: independent sessions played at once, their totals merged
+    std::int32_t Jobs = 1;
     bool Trace = false;
     std::string OutFile;
     // simulate: the play history the games are appended to; graph: the history to draw; empty

@@ -52,6 +52,20 @@ void SessionTally::Add(const GameEnd& game) {
     ++gamesBySetting_.at(static_cast<std::size_t>(game.SettingAtSpin - 1));
 }
 
+void SessionTally::Merge(const SessionTally& other) {
+    games_ += other.games_;
+    coinsWon_ += other.coinsWon_;
+    topPrizes_ += other.topPrizes_;
+    hits_ += other.hits_;
+    endCoins_ = other.endCoins_;
+    lowestCoins_ = std::min(lowestCoins_, other.lowestCoins_);
+    highestCoins_ = std::max(highestCoins_, other.highestCoins_);
+    for (std::size_t i = 0; i < gamesByMode_.size(); ++i) {
+        gamesByMode_[i] += other.gamesByMode_[i];
+        gamesBySetting_[i] += other.gamesBySetting_[i];
+    }
+}
+
 double SessionTally::PayoutRate() const {
     return games_ > 0 ? static_cast<double>(coinsWon_) / static_cast<double>(CoinsBet()) : 0.0;
 }
@@ -75,17 +89,11 @@ std::string SummaryLine(const SessionTally& tally) {
            " rtp=" + Format("%.6f", tally.PayoutRate());
 }
 
-void WriteSummaryTable(std::ostream& out, const SessionTally& tally, std::uint64_t seed,
-                       PlayerStop stop) {
+namespace {
+
+// The rows after the games row that a session and a run in parts share.
+void WriteTotals(std::ostream& out, const SessionTally& tally) {
     const std::int64_t games = tally.Games();
-    out << "seed                 " << seed << '\n';
-    out << "games                " << games;
-    if (stop == PlayerStop::OutOfCoins) {
-        out << " (the player ran out of coins)";
-    } else if (stop == PlayerStop::CreditLimit) {
-        out << " (the credit passed 2147483647 coins and wrapped)";
-    }
-    out << '\n';
     out << "bet per game         " << tally.Bet() << '\n';
     out << "coins bet            " << tally.CoinsBet() << '\n';
     out << "coins won            " << tally.CoinsWon() << '\n';
@@ -98,10 +106,47 @@ void WriteSummaryTable(std::ostream& out, const SessionTally& tally, std::uint64
     }
     out << '\n';
     out << "hit rate             " << Share(tally.Hits(), games) << " of games win\n";
+}
+
+void WriteShareRows(std::ostream& out, const SessionTally& tally) {
+    WriteShares(out, "games by Mode       ", tally.GamesByMode(), tally.Games());
+    WriteShares(out, "games by Setting    ", tally.GamesBySetting(), tally.Games());
+}
+
+} // namespace
+
+void WriteSummaryTable(std::ostream& out, const SessionTally& tally, std::uint64_t seed,
+                       PlayerStop stop) {
+    out << "seed                 " << seed << '\n';
+    out << "games                " << tally.Games();
+    if (stop == PlayerStop::OutOfCoins) {
+        out << " (the player ran out of coins)";
+    } else if (stop == PlayerStop::CreditLimit) {
+        out << " (the credit passed 2147483647 coins and wrapped)";
+    }
+    out << '\n';
+    WriteTotals(out, tally);
     out << "coins                start " << tally.StartCoins() << ", end " << tally.EndCoins()
         << ", lowest " << tally.LowestCoins() << ", highest " << tally.HighestCoins() << '\n';
-    WriteShares(out, "games by Mode       ", tally.GamesByMode(), games);
-    WriteShares(out, "games by Setting    ", tally.GamesBySetting(), games);
+    WriteShareRows(out, tally);
+}
+
+void WritePartsSummaryTable(std::ostream& out, const SessionTally& totals, std::uint64_t seed,
+                            std::int32_t parts, std::int32_t outOfCoins, std::int32_t creditLimit) {
+    out << "seed                 " << seed << ", in " << parts
+        << " parts with seeds derived from it\n";
+    out << "games                " << totals.Games();
+    if (outOfCoins > 0) {
+        out << " (the player ran out of coins in " << outOfCoins << " parts)";
+    }
+    if (creditLimit > 0) {
+        out << " (the credit passed 2147483647 coins and wrapped in " << creditLimit << " parts)";
+    }
+    out << '\n';
+    WriteTotals(out, totals);
+    out << "coins                start " << totals.StartCoins() << " in each part, lowest "
+        << totals.LowestCoins() << ", highest " << totals.HighestCoins() << " in any part\n";
+    WriteShareRows(out, totals);
 }
 
 } // namespace pokorina::simulation

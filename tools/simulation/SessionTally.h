@@ -18,6 +18,9 @@ class SessionTally {
 
     // counts one game that has ended
     void Add(const GameEnd& game);
+    // adds the games of another session from the same start: the counts add up, the lowest
+    // and highest credit are those of either session, the end credit becomes the other's
+    void Merge(const SessionTally& other);
 
     std::int32_t Bet() const { return bet_; }
     std::int64_t Games() const { return games_; }
@@ -58,5 +61,11 @@ std::string SummaryLine(const SessionTally& tally);
 // the summary table of a session; stop tells why the player stopped early, if they did
 void WriteSummaryTable(std::ostream& out, const SessionTally& tally, std::uint64_t seed,
                        PlayerStop stop);
+
+// the summary table of a run in parts (independent sessions of one start, tallies merged):
+// the run's seed, the merged totals, the credit's extremes over the parts and how many parts
+// stopped early and why
+void WritePartsSummaryTable(std::ostream& out, const SessionTally& totals, std::uint64_t seed,
+                            std::int32_t parts, std::int32_t outOfCoins, std::int32_t creditLimit);
 
 } // namespace pokorina::simulation

@@ -8,6 +8,7 @@
 #include "history/SqliteConnection.h"
 #include "tools/simulation/EstimateCommand.h"
 #include "tools/simulation/ProgressLine.h"
+#include "tools/simulation/SessionParts.h"
 #include "tools/simulation/SessionTally.h"
 #include "tools/simulation/SettingGraph.h"
 #include "tools/simulation/SlumpGraph.h"
@@ -121,7 +122,27 @@ int RunGraphOfHistory(const SimCommandLine& line, const SimOutput& output) {
 
 } // namespace
 
+namespace {
+
+int RunSimulateInParts(const SimCommandLine& line, const SimOutput& output) {
+    const SessionStart start = StartOf(line);
+    PartsResult result{SessionTally(start.Bet, start.Coins)};
+    {
+        ProgressLine progress(output.ProgressTerminal);
+        result = PlayParts(start, line.Games, line.Jobs,
+                           [&](std::int64_t done) { progress.Update(done, line.Games); });
+    }
+    WritePartsSummaryTable(output.Out, result.Totals, start.Seed, line.Jobs, result.OutOfCoins,
+                           result.CreditLimit);
+    return 0;
+}
+
+} // namespace
+
 int RunSimulate(const SimCommandLine& line, const SimOutput& output) {
+    if (line.Jobs > 1) {
+        return RunSimulateInParts(line, output);
+    }
     const SessionStart start = StartOf(line);
     bool historyTrouble = false;
     auto session =
