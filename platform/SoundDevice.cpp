@@ -40,16 +40,13 @@ void QuietenAlsa() {
 } // namespace
 
 SoundDevice::~SoundDevice() {
-    if (initialized_ && !discarding_) {
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    AwaitOpening();
+    if (Open() && !discarding_) {
+        CloseOutput();
     }
 }
 
-void SoundDevice::Initialize() {
-    if (initialized_) {
-        return;
-    }
+bool SoundDevice::OpenOutput() {
     QuietenAlsa();
     // A short buffer keeps the cues close to the frame that sets them.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
@@ -57,27 +54,89 @@ void SoundDevice::Initialize() {
         std::fprintf(stderr, "pokorina: no sound output (%s); the game plays silently\n",
                      SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+void SoundDevice::CloseOutput() {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SoundDevice::Initialize() {
+    if (Open() || opening_.joinable()) {
         return;
     }
-    initialized_ = true;
-    SetVolume(volume_);
+    if (OpenOutput()) {
+        open_.store(true);
+        ApplyVolume();
+        initialized_.store(true, std::memory_order_release);
+    }
 }
 
 void SoundDevice::SetVolume(int percent) {
-    volume_ = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
-    if (initialized_ && !discarding_) {
-        Mix_MasterVolume((volume_ * MIX_MAX_VOLUME + 50) / 100);
+    volume_.store(percent < 0 ? 0 : (percent > 100 ? 100 : percent));
+    // Both this and the opening thread store first and then look at the other's flag, so at
+    // least one of them applies the newest volume.
+    if (Open() && !discarding_) {
+        ApplyVolume();
+    }
+}
+
+void SoundDevice::ApplyVolume() {
+    Mix_MasterVolume((volume_.load() * MIX_MAX_VOLUME + 50) / 100);
+}
+
+void SoundDevice::InitializeInBackground(std::function<void()> whenOpen) {
+    if (Open() || opening_.joinable()) {
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    // A web page has no threads of its own; the browser opens its output at once.
+    OpenAndPrepare(whenOpen);
+    return;
+#endif
+    opening_ = std::thread([this, whenOpen = std::move(whenOpen)] {
+        OpenAndPrepare(whenOpen);
+        // SDL keeps its error texts per thread; a thread SDL did not start must free them.
+        SDL_TLSCleanup();
+    });
+}
+
+void SoundDevice::OpenAndPrepare(const std::function<void()>& whenOpen) {
+    if (!OpenOutput()) {
+        return;
+    }
+    open_.store(true);
+    ApplyVolume();
+    try {
+        if (whenOpen) {
+            whenOpen();
+        }
+    } catch (...) {
+        // The sounds cannot be prepared: the game stays silent, as without an output.
+        return;
+    }
+    initialized_.store(true, std::memory_order_release);
+}
+
+void SoundDevice::AwaitOpening() {
+    if (opening_.joinable()) {
+        opening_.join();
     }
 }
 
 void SoundDevice::InitializeDiscarding() {
-    if (!initialized_) {
-        initialized_ = true;
+    if (!Initialized()) {
+        open_.store(true, std::memory_order_release);
+        initialized_.store(true, std::memory_order_release);
         discarding_ = true;
     }
 }
 
 WaveList::~WaveList() {
+    device_.AwaitOpening();
     for (Item& item : items_) {
         if (item.chunk != nullptr) {
             Mix_FreeChunk(item.chunk);
@@ -90,7 +149,7 @@ void WaveList::Add(std::string name, std::span<const std::uint8_t> waveFile) {
 }
 
 void WaveList::Prepare() {
-    if (!device_.Initialized() || device_.Discarding()) {
+    if (!device_.Open() || device_.Discarding()) {
         return;
     }
     for (Item& item : items_) {

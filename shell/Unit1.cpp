@@ -43,11 +43,11 @@ TForm1::TForm1(Application& application, const FormOptions& options)
 
     if (options_.Sound == SoundOutput::Discarding) {
         DXSound1.InitializeDiscarding();
+        DXWaveList1.Prepare();
     } else {
         DXSound1.SetVolume(options_.Volume);
-        DXSound1.Initialize();
+        DXSound1.InitializeInBackground([this] { DXWaveList1.Prepare(); });
     }
-    DXWaveList1.Prepare();
 
     if (window_) {
         window_->OnKeyDown = [this](KeyCode& key, ShiftState shift) { FormKeyDown(key, shift); };

@@ -90,6 +90,8 @@ TEST_F(TickCycle, APendingCueIsPlayedOnceAtTheTickEnd) {
 TEST_F(TickCycle, WithoutASoundDeviceACueStaysPending) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Create(42, SoundOutput::Default, GivenCredit{60, 4, 5});
+    // the output opens in the background: keep the broken driver until it has tried
+    form->DXSound1.AwaitOpening();
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_FALSE(form->DXSound1.Initialized());
     EXPECT_TRUE(errorBoxes.empty()) << "a missing sound output is silent";
