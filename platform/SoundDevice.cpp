@@ -1,6 +1,7 @@
 #include "platform/SoundDevice.h"
 
 #include "platform/PlatformError.h"
+#include "platform/ThreadCleanup.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -99,8 +100,7 @@ void SoundDevice::InitializeInBackground(std::function<void()> whenOpen) {
 #endif
     opening_ = std::thread([this, whenOpen = std::move(whenOpen)] {
         OpenAndPrepare(whenOpen);
-        // SDL keeps its error texts per thread; a thread SDL did not start must free them.
-        SDL_TLSCleanup();
+        ReleaseThreadPlatformState();
     });
 }
 

@@ -1,5 +1,7 @@
 #include "tools/simulation/SessionParts.h"
 
+#include "platform/ThreadCleanup.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -70,6 +72,7 @@ PartsResult PlayParts(const SessionStart& start, std::int64_t games, std::int32_
             } catch (...) {
                 mine.failure = std::current_exception();
             }
+            ReleaseThreadPlatformState();
             const std::lock_guard<std::mutex> lock(mutex);
             --running;
             finished.notify_one();
