@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 
 #include "platform/QuitSignals.h"
+#include "platform/WakeupErrors.h"
 
 #include <SDL.h>
 
@@ -36,6 +37,7 @@ PlatformSession::PlatformSession() : startCounter_(SDL_GetPerformanceCounter()) 
         SDL_Quit();
         throw PlatformError("no display is available (is DISPLAY set?)");
     }
+    IgnoreWakeupsOfDestroyedWindows();
 }
 
 PlatformSession::~PlatformSession() {

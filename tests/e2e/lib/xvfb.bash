@@ -64,17 +64,24 @@ start_xvfb() {
 # them the focus and honours full-screen requests. Returns once it manages the screen.
 start_window_manager() {
     # Its packaged settings, not a user's: a test machine has none, and an unreadable file
-    # would put an error window on every screen.
-    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
-    window_manager_pid=$!
-    for _ in $(seq 100); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-            return 0
-        fi
-        kill -0 "$window_manager_pid" 2>/dev/null || break
-        sleep 0.1
+    # would put an error window on every screen. On a loaded machine it may give up while it
+    # starts; it is then started again.
+    local attempt
+    for attempt in 1 2 3; do
+        openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$work_dir/openbox.out" 2>&1 &
+        window_manager_pid=$!
+        for _ in $(seq 300); do
+            if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+                return 0
+            fi
+            kill -0 "$window_manager_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$window_manager_pid" 2>/dev/null || true
+        wait "$window_manager_pid" 2>/dev/null || true
+        window_manager_pid=""
     done
-    fail "the window manager did not start"
+    fail "the window manager did not start: $(tail -3 "$work_dir/openbox.out")"
 }
 
 # Start the game in the scratch folder; extra environment as arguments (NAME=value ...), and
