@@ -21,7 +21,7 @@ run_to_25_coins() {
 first_line() { head -1 "$work_dir/Coin.dat" | tr -d '\r'; }
 
 run_to_25_coins
-xdotool key --window "$window" Escape
+press_ending_key "$window" Escape
 wait_game_end 10 || fail "Esc did not end the game cleanly"
 [ "$(first_line)" = "22" ] || fail "Esc with 25 coins wrote $(first_line), not 22"
 

@@ -44,6 +44,6 @@ x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
 y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
 [ "$x" -eq 352 ] && [ "$y" -eq 264 ] || fail "back from full screen the window is not centred: $x,$y"
 
-xdotool key --window "$window" Escape
+press_ending_key "$window" Escape
 wait_game_end 10 || fail "the game did not end cleanly"
 echo "display switch test passed"

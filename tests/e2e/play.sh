@@ -108,7 +108,7 @@ aqua=$(convert "$work_dir/password.png" -fill black +opaque aqua -format '%[fx:m
 [ "${aqua%.*}" -gt 50 ] || fail "the password screen shows no coin count"
 xdotool key --window "$window" space
 sleep 0.3
-xdotool key --window "$window" Escape
+press_ending_key "$window" Escape
 wait_game_end 10 || fail "Esc did not end the game cleanly"
 
 mapfile -t lines < <(tr -d '\r' <"$work_dir/Coin.dat")

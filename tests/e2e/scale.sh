@@ -63,6 +63,6 @@ xdotool key --window "$window" alt+F8
 has_size 960 720 || fail "back from full screen the client area is not 960 x 720: $geometry"
 shows "$work_dir/frame3.png" || fail "back from full screen the window does not show the 3x frame"
 
-xdotool key --window "$window" Escape
+press_ending_key "$window" Escape
 wait_game_end 10 || fail "the game did not end cleanly"
 echo "scale test passed"

@@ -84,6 +84,16 @@ start_window_manager() {
     fail "the window manager did not start: $(tail -3 "$work_dir/openbox.out")"
 }
 
+# Press a key that ends the game in its window. The game may be gone before xdotool sends the
+# key's release, which the X server then refuses with BadWindow: that error is the game's
+# prompt end, not a failure.
+press_ending_key() {
+    local window="$1" key="$2"
+    xdotool key --window "$window" "$key" 2>"$work_dir/xdotool.err" ||
+        grep -q BadWindow "$work_dir/xdotool.err" ||
+        fail "xdotool could not press $key: $(cat "$work_dir/xdotool.err")"
+}
+
 # Start the game in the scratch folder; extra environment as arguments (NAME=value ...), and
 # the game's own arguments from the array game_args. In a
 # sanitizer build, leaks are not checked here: the desktop libraries a real window loads (X11,
