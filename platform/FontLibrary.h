@@ -74,8 +74,13 @@ class FontLibrary {
     struct TextKeyLess {
         using is_transparent = void;
         template <class A, class B> bool operator()(const A& a, const B& b) const {
-            return std::tie(a.points, a.format, a.palette, a.value, a.text) <
-                   std::tie(b.points, b.format, b.palette, b.value, b.text);
+            return Order(a) < Order(b);
+        }
+        // both kinds of key as one tuple type: not every compiler orders a string against a
+        // view inside tuples
+        template <class Key> static auto Order(const Key& key) {
+            return std::make_tuple(key.points, key.format, key.palette, key.value,
+                                   std::string_view(key.text));
         }
     };
     using RenderedTexts = std::map<TextKey, SDL_Surface*, TextKeyLess>;
