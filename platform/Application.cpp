@@ -134,7 +134,11 @@ void Application::HandleWhatWasQueued(Form& form, Display& display) {
 void Application::Run(Form& form, Display& display, TickSource& ticks) {
     quitRequested_.set = false;
     const QuitRequestWatch quitRequestWatch(form, quitRequested_.set);
-    const DisplayConnectionLossWatch lossWatch([&display] { display.FinalizeWithoutScreen(); });
+    const DisplayConnectionLossWatch lossWatch([&form] {
+        if (form.OnDisplayLost) {
+            form.OnDisplayLost();
+        }
+    });
     Guarded([&] { form.Show(); });
     SDL_Event event;
     while (!terminated_ && !QuitRequested()) {

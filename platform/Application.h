@@ -29,7 +29,7 @@ class Application {
     // ticks. A quit request (the close box, the session's quit, a quit signal) is seen as soon
     // as it arrives, even behind a flood of queued keys, and ends the loop after the event in
     // hand: nothing queued is handled after it. If the display connection breaks meanwhile,
-    // the display is finalised without the screen (the coins are saved) and the process ends.
+    // the form's OnDisplayLost keeps what the player has and the process ends.
     void Run(Form& form, Display& display, TickSource& ticks);
     // end the loop after the events already queued; no tick runs after the call
     void Terminate() { terminated_ = true; }

@@ -51,6 +51,10 @@ class Form {
     std::function<void()> OnFirstShow;
     // the key-down handler: the key may be rewritten, 0 consumes it
     std::function<void(KeyCode& key, ShiftState shift)> OnKeyDown;
+    // fired when the connection to the display has broken while the loop runs: keep what the
+    // player has without touching the display (an error escaping it is reported on stderr);
+    // the process then ends
+    std::function<void()> OnDisplayLost;
 
   private:
     friend class SdlAccess; // the platform's own code draws into the window

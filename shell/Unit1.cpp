@@ -52,6 +52,7 @@ TForm1::TForm1(Application& application, const FormOptions& options)
     if (window_) {
         window_->OnKeyDown = [this](KeyCode& key, ShiftState shift) { FormKeyDown(key, shift); };
         window_->OnFirstShow = [this] { DXDraw1.Initialize(); };
+        window_->OnDisplayLost = [this] { SaveForTheEnd(); };
     }
     application_.Guarded([this] { FormCreate(); });
 }
@@ -63,7 +64,12 @@ TForm1::~TForm1() {
 
 void TForm1::SaveForTheEnd() {
     KeepUnfinishedSpinInHistory();
-    application_.Guarded([this] { DXDraw1.FinalizeWithoutScreen(); });
+    try {
+        DXDraw1.FinalizeWithoutScreen();
+    } catch (...) {
+        history_.reset();
+        throw;
+    }
     history_.reset();
 }
 

@@ -77,7 +77,8 @@ class TForm1 {
     // Keep all the player has for a process that ends without taking the platform down: an
     // unfinished spin in the history, the coin file as the display's finalisation writes it,
     // and the history closed. The screen is left as it is; destroying the form afterwards
-    // writes nothing again.
+    // writes nothing again. An error of the coin write escapes, after the history is closed:
+    // the caller reports it in the error box, or on stderr when the display is gone.
     void SaveForTheEnd();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;

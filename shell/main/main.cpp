@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         pokorina::TForm1 Form1(application, options);
         application.Run(*Form1.Window(), Form1.DXDraw1, Form1.DXTimer1);
         platform->ReportFrames(Form1.DXDraw1);
-        Form1.SaveForTheEnd();
+        application.Guarded([&Form1] { Form1.SaveForTheEnd(); });
         // All the player keeps is saved. The window, the full screen, the sound output and the
         // display connection go with the process: taking them down one by one first costs
         // round trips to the X server and the sound thread's last buffer, which a close box or

@@ -5,6 +5,8 @@
 # the X server going away. Each run starts with 300 coins and bets three of them, so the credit
 # is 297 (the bet is not in the credit); F5 writes that credit, which shows that the bets were
 # handled, and then the file is taken away: the file found after the ending is the ending's.
+# Then the reels start, which may move the machine's mode, and every ending keeps that
+# unfinished spin in the play history.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.bash"
 start_xvfb
 start_window_manager
@@ -26,6 +28,28 @@ play_three_coins() {
     done
     [ "$(first_line)" = "297" ] || fail "the three bets and F5 did not write 297 coins"
     rm "$work_dir/Coin.dat"
+    start_the_reels
+}
+
+# Return starts the reels; they run once the first reel's window changes.
+start_the_reels() {
+    screenshot "$window" "$work_dir/standing.png"
+    convert "$work_dir/standing.png" -crop 50x139+33+90 +repage "$work_dir/standing.png"
+    xdotool key --window "$window" Return
+    for _ in $(seq 100); do
+        screenshot "$window" "$work_dir/now.png"
+        convert "$work_dir/now.png" -crop 50x139+33+90 +repage "$work_dir/now.png"
+        changed=$(compare -metric AE "$work_dir/standing.png" "$work_dir/now.png" null: 2>&1 || true)
+        [ "$changed" != "0" ] && return 0
+        sleep 0.1
+    done
+    fail "the reels did not start"
+}
+
+last_history_entry() {
+    python3 -c 'import sqlite3, sys
+print(sqlite3.connect(sys.argv[1]).execute("SELECT kind FROM entries ORDER BY id DESC LIMIT 1").fetchone()[0])' \
+        "$work_dir/History.db"
 }
 
 # the X server goes away as when it crashes; its lock and socket are left to clear
@@ -45,7 +69,6 @@ minimise_then() {
     kill "-$1" "$game_pid"
 }
 
-expected="$(coin_file 297 2 6)"
 # ending | how it is brought about | exit status
 while IFS='|' read -r ending action status; do
     play_three_coins
@@ -55,9 +78,12 @@ while IFS='|' read -r ending action status; do
     wait_game_end 15 || got=$?
     took=$((($(date +%s%N) - start) / 1000000))
     [ -f "$work_dir/Coin.dat" ] || fail "$ending: no coin file written"
-    [ "$(cat "$work_dir/Coin.dat")" = "$expected" ] ||
+    mode=$(sed -n 3p "$work_dir/Coin.dat" | tr -d '\r')
+    [[ $mode =~ ^[1-8]$ ]] && [ "$(cat "$work_dir/Coin.dat")" = "$(coin_file 297 2 "$mode")" ] ||
         fail "$ending: the coin file says $(first_line), not 297"
     [ "$got" -eq "$status" ] || fail "$ending: exit status $got, not $status"
+    [ "$(last_history_entry)" = "unfinished-spin" ] ||
+        fail "$ending: the history ends with $(last_history_entry), not the unfinished spin"
     echo "$ending: Coin.dat holds 297 coins, exit status $got, ended within $took ms"
 done <<'TABLE'
 close box|"$close_window" "$window"|0

@@ -113,7 +113,7 @@ TEST_F(CoinFileAtStart, AFailedWriteAtTheEndIsReportedInTheErrorBox) {
         Create();
         std::filesystem::remove_all(CoinFile().parent_path());
         if (processEnd) {
-            form->SaveForTheEnd();
+            application.Guarded([this] { form->SaveForTheEnd(); }); // as the game's end does
         }
         form.reset(); // the folder is gone: the path does not exist
         EXPECT_EQ(errorBoxes, std::vector<std::string>{"不正なファイル名です."});
