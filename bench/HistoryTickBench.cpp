@@ -3,6 +3,10 @@
 // once without. Each tick is timed; the counters give the longest tick, the 99th percentile and
 // the median, in microseconds, and the longest tick that ended a game (where the entry is
 // written). A visible frame at 60 Hz is 16667 us.
+// On a busy machine the wall time of a tick is mostly other programs' turns on the processor,
+// so the game-ending ticks are also measured by what is the tick's own: the processor time of
+// the game's thread, and how many of those ticks waited (gave the processor up of their own
+// accord: the disk, a lock), which is what a history could add beyond its own work.
 #include "platform/Application.h"
 #include "platform/ErrorBox.h"
 #include "shell/Unit1.h"
@@ -16,12 +20,26 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace pokorina {
 namespace {
 
 constexpr int Games = 1000;
+
+double ThreadProcessorMicroseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+long ThreadWaits() {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
 
 void BM_LongestTickOverAThousandGames(benchmark::State& state) {
     const bool keepHistory = state.range(0) == 1;
@@ -47,17 +65,25 @@ void BM_LongestTickOverAThousandGames(benchmark::State& state) {
 
         std::vector<double> ticks;
         double longestGameEnd = 0;
+        double longestGameEndOwn = 0;
+        int gameEndsThatWaited = 0;
         for (int games = 0; games < Games;) {
             const bool playing = form->Record.GameState == gsPlay;
+            const long waitsBefore = ThreadWaits();
+            const double ownBefore = ThreadProcessorMicroseconds();
             const auto start = std::chrono::steady_clock::now();
             form->DXTimer1Timer(1);
             const double micros =
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                     .count();
+            const double own = ThreadProcessorMicroseconds() - ownBefore;
+            const long waits = ThreadWaits() - waitsBefore;
             ticks.push_back(micros);
             if (playing && form->Record.GameState == gsPrepare) {
                 ++games;
                 longestGameEnd = std::max(longestGameEnd, micros);
+                longestGameEndOwn = std::max(longestGameEndOwn, own);
+                gameEndsThatWaited += waits > 0 ? 1 : 0;
             }
             if (form->Record.GameState == gsPlay && form->Record.Phase == phIdle &&
                 form->Record.Bet == 0) {
@@ -74,6 +100,8 @@ void BM_LongestTickOverAThousandGames(benchmark::State& state) {
         state.counters["p99_us"] = ticks[ticks.size() * 99 / 100];
         state.counters["median_us"] = ticks[ticks.size() / 2];
         state.counters["longest_game_end_us"] = longestGameEnd;
+        state.counters["longest_game_end_own_us"] = longestGameEndOwn;
+        state.counters["game_ends_that_waited"] = gameEndsThatWaited;
         state.counters["ticks"] = static_cast<double>(ticks.size());
         state.ResumeTiming();
     }
