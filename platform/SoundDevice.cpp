@@ -49,9 +49,14 @@ SoundDevice::~SoundDevice() {
 
 bool SoundDevice::OpenOutput() {
     QuietenAlsa();
-    // A short buffer keeps the cues close to the frame that sets them.
+    // The output runs at the rate every sound of the game is recorded at (the asset check holds
+    // them to it), so they are prepared without resampling: SDL's resampler, run over every
+    // sound before the first can play, costs about 30 ms of a core at start. A short buffer
+    // keeps the cues close to the frame that sets them: 512 frames are 23 ms.
+    constexpr int recordedRate = 22050;
+    constexpr int bufferFrames = 512;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Mix_OpenAudio(recordedRate, AUDIO_S16SYS, 2, bufferFrames) != 0) {
         std::fprintf(stderr, "pokorina: no sound output (%s); the game plays silently\n",
                      SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
