@@ -3,7 +3,10 @@
 // picture enlarged SCALE times (or covers the screen with "full"), and for FRAMES frames draws
 // the picture onto the window's own surface with the game's whole-pixel enlarger, centred on
 // black, hands it to the screen and waits out the refresh period as the game's display does.
-// Usage: pokorina_minimal_presenter SCALE|full FRAMES [PICTURE.ppm]
+// With --sound it also keeps a sound output running as the game's (22050 Hz, 16-bit stereo,
+// 512-frame buffer), opened on a thread of its own as the game opens it, and feeds it silence:
+// the least a program that plays sound pays for its output, whatever it plays.
+// Usage: pokorina_minimal_presenter SCALE|full FRAMES [PICTURE.ppm] [--sound]
 // Without a picture it shows a fixed pattern. On exit it writes the same line as the game's
 // POKORINA_FRAME_REPORT: the first frame's time, the frame rate and the CPU per frame.
 #include "platform/FramePacer.h"
@@ -17,6 +20,7 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -50,12 +54,41 @@ void Paint(SDL_Surface* picture, const char* path) {
     }
 }
 
+void FeedSilence(void*, Uint8* stream, int length) {
+    std::memset(stream, 0, static_cast<std::size_t>(length));
+}
+
+// the game's sound output, fed silence; 0, said on standard error, when none opens
+SDL_AudioDeviceID OpenSoundOutput() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "floor: no sound output (%s)\n", SDL_GetError());
+        return 0;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = 22050;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = 512;
+    wanted.callback = FeedSilence;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device == 0) {
+        std::fprintf(stderr, "floor: no sound output (%s)\n", SDL_GetError());
+    } else {
+        SDL_PauseAudioDevice(device, 0);
+    }
+    return device;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::uint64_t start = SDL_GetPerformanceCounter();
+    const bool sound = argc > 1 && std::strcmp(argv[argc - 1], "--sound") == 0;
+    if (sound) {
+        --argc;
+    }
     if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: %s SCALE|full FRAMES [PICTURE.ppm]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s SCALE|full FRAMES [PICTURE.ppm] [--sound]\n", argv[0]);
         return 2;
     }
     const bool full = std::strcmp(argv[1], "full") == 0;
@@ -69,6 +102,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;
     }
+    std::thread soundOpening;
+    if (sound) {
+        soundOpening = std::thread(OpenSoundOutput);
+    }
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           pictureWidth * scale, pictureHeight * scale,
@@ -77,6 +114,9 @@ int main(int argc, char** argv) {
         SDL_CreateRGBSurfaceWithFormat(0, pictureWidth, pictureHeight, 32, SDL_PIXELFORMAT_RGB888);
     if (window == nullptr || picture == nullptr) {
         std::fprintf(stderr, "window: %s\n", SDL_GetError());
+        if (soundOpening.joinable()) {
+            soundOpening.join();
+        }
         return 1;
     }
     Paint(picture, argc == 4 ? argv[3] : nullptr);
@@ -126,6 +166,9 @@ int main(int argc, char** argv) {
                  static_cast<double>(firstCounter - start) / frequency * 1000.0, shown, seconds,
                  static_cast<double>(shown - 1) / seconds,
                  cpu * 1000.0 / static_cast<double>(shown - 1));
+    if (soundOpening.joinable()) {
+        soundOpening.join();
+    }
     SDL_FreeSurface(picture);
     SDL_DestroyWindow(window);
     SDL_Quit();
