@@ -171,10 +171,6 @@ void Display::Restore() {
     ApplyColours(ColorTable);
 }
 
-bool Display::CanDraw() {
-    return initialized_ && !busy_;
-}
-
 void Display::Flip() {
     if (!CanDraw()) {
         return;

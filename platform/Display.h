@@ -68,7 +68,7 @@ class Display {
     // or while the display is inside its own initialise, finalise or restore.
     void Restore();
     // true when initialised and not inside one of the display's own operations
-    bool CanDraw();
+    bool CanDraw() const { return initialized_ && !busy_; }
     // present the back surface on the screen, once per display refresh
     void Flip();
     // present the back surface again without waiting (the window needs painting)

@@ -1,6 +1,5 @@
 #include "presentation/PlayScreen.h"
 
-#include "game/RandomSource.h"
 #include "platform/ImageList.h"
 #include "platform/Surface.h"
 #include "platform/TextCanvas.h"
@@ -48,12 +47,9 @@ std::int32_t ShownLampPattern(const GameRecord& record, int line) {
 void DrawPlayFrame(const GameRecord& record, RandomSource& random, ReducedFlashing& flashing,
                    Surface& backSurface, TextCanvas& canvas, const ImageList& images) {
     // Both numbers are drawn first, the panel's before the dancer's: the lamps between them
-    // draw none. A surface without pixels (the simulator's) takes the draws and skips the
-    // pictures, which would show nowhere.
-    CelebrationPicture drawn;
-    drawn.PanelPattern = random.Random(record.BonusFlash + 1);
-    drawn.Dancer = record.BonusFlash == 1 && random.Random(2) == 1;
-    const CelebrationPicture shown = flashing.Shown(drawn);
+    // draw none. A surface without pixels takes the draws and skips the pictures, which would
+    // show nowhere.
+    const CelebrationPicture shown = flashing.Shown(DrawnCelebration(record, random));
 
     if (backSurface.HasPixels()) {
         images.Draw(imgPanel, backSurface, 0, 0, shown.PanelPattern);

@@ -71,16 +71,26 @@ void TForm1::PlayTick() {
     }
     KeepGameInHistory();
     AdvanceFrameCounter(Record);
-    DrawPlayFrame(Record, RandomStream, celebrationFlashing_, backSurface, DXDraw1.Canvas(),
-                  DXImageList1);
-    DXDraw1.Flip();
+    if (drawn) {
+        DrawPlayFrame(Record, RandomStream, celebrationFlashing_, backSurface, DXDraw1.Canvas(),
+                      DXImageList1);
+        DXDraw1.Flip();
+    } else {
+        // Nothing would show the frame, but its random draws are made all the same, so the
+        // stream stays the game's.
+        DrawnCelebration(Record, RandomStream);
+    }
 }
 
 // The watch reads the tells off every play tick; the game is written in the tick whose payout
-// step ended it.
+// step ended it. The history is opened with the form or never, so without one the watch has
+// no game to hand over, now or later.
 void TForm1::KeepGameInHistory() {
+    if (!history_) {
+        return;
+    }
     const std::optional<PlayedGame> game = gameWatch_.AfterPlayTick(Record);
-    if (game && history_) {
+    if (game) {
         history_->AppendGame(*game, Record.Coins);
     }
 }

@@ -39,9 +39,19 @@ SimulatedSession::SimulatedSession(const SessionStart& start,
     form_.DXDraw1.Initialize();
 }
 
-void SimulatedSession::Bet() {
-    settingAtSpin_ = form_.Record.Setting;
-    modeAtSpin_ = form_.Record.Mode;
+bool SimulatedSession::PlayerActs() {
+    const GameRecord& record = form_.Record;
+    if (record.Coins < 0) {
+        // Bets never take the credit below 0; only the paid coins wrapping can.
+        stop_ = PlayerStop::CreditLimit;
+        return false;
+    }
+    if (record.Coins < bet_) {
+        stop_ = PlayerStop::OutOfCoins;
+        return false;
+    }
+    settingAtSpin_ = record.Setting;
+    modeAtSpin_ = record.Mode;
     for (std::int32_t coin = 0; coin < bet_; ++coin) {
         KeyCode key = VK_SPACE;
         form_.FormKeyDown(key, 0);
@@ -50,44 +60,50 @@ void SimulatedSession::Bet() {
         KeyCode key = VK_RETURN;
         form_.FormKeyDown(key, 0);
     }
+    return true;
+}
+
+GameEnd SimulatedSession::EndOfGame(std::int64_t ticks) {
+    const GameRecord& record = form_.Record;
+    GameEnd end;
+    end.Number = ++gamesEnded_;
+    for (int reel = 1; reel <= ReelCount; ++reel) {
+        end.StopIndex[static_cast<std::size_t>(reel - 1)] = record.Reels[reel].StopIndex;
+    }
+    end.Win = record.WinDisplay;
+    end.Reach = record.Reach;
+    end.Setting = record.Setting;
+    end.Mode = record.Mode;
+    end.Coins = record.Coins;
+    end.Ticks = ticks;
+    end.SettingAtSpin = settingAtSpin_;
+    end.ModeAtSpin = modeAtSpin_;
+    return end;
 }
 
 std::optional<GameEnd> SimulatedSession::PlayNextGame() {
+    if (stop_ != PlayerStop::StillPlaying) {
+        return std::nullopt;
+    }
     const GameRecord& record = form_.Record;
-    while (stop_ == PlayerStop::StillPlaying) {
+    // The ticks since the last game ended, kept here while the game runs: this loop is the
+    // simulator's every tick.
+    std::int64_t ticks = ticksSinceGameEnd_;
+    for (;;) {
         const bool playing = record.GameState == gsPlay;
         form_.DXTimer1Timer(1);
-        ++ticksSinceGameEnd_;
-        // Only the payout step leads from gsPlay to gsPrepare: the game ended in this tick.
-        if (playing && record.GameState == gsPrepare) {
-            GameEnd end;
-            end.Number = ++gamesEnded_;
-            for (int reel = 1; reel <= ReelCount; ++reel) {
-                end.StopIndex[static_cast<std::size_t>(reel - 1)] = record.Reels[reel].StopIndex;
+        ++ticks;
+        if (record.GameState == gsPlay) {
+            if (record.Phase == phIdle && record.Bet == 0 && !PlayerActs()) {
+                ticksSinceGameEnd_ = ticks;
+                return std::nullopt;
             }
-            end.Win = record.WinDisplay;
-            end.Reach = record.Reach;
-            end.Setting = record.Setting;
-            end.Mode = record.Mode;
-            end.Coins = record.Coins;
-            end.Ticks = ticksSinceGameEnd_;
-            end.SettingAtSpin = settingAtSpin_;
-            end.ModeAtSpin = modeAtSpin_;
+        } else if (playing && record.GameState == gsPrepare) {
+            // Only the payout step leads from gsPlay to gsPrepare: the game ended in this tick.
             ticksSinceGameEnd_ = 0;
-            return end;
-        }
-        if (record.GameState == gsPlay && record.Phase == phIdle && record.Bet == 0) {
-            if (record.Coins < 0) {
-                // Bets never take the credit below 0; only the paid coins wrapping can.
-                stop_ = PlayerStop::CreditLimit;
-            } else if (record.Coins < bet_) {
-                stop_ = PlayerStop::OutOfCoins;
-            } else {
-                Bet();
-            }
+            return EndOfGame(ticks);
         }
     }
-    return std::nullopt;
 }
 
 } // namespace pokorina::simulation

@@ -71,7 +71,11 @@ class SimulatedSession {
     PlayerStop Stop() const { return stop_; }
 
   private:
-    void Bet();
+    // After a tick that left the game betting with no coin bet: bets, or stops the player for
+    // want of coins (false).
+    bool PlayerActs();
+    // the game that ended in the last tick, `ticks` ticks after the one before it
+    GameEnd EndOfGame(std::int64_t ticks);
 
     Application application_;
     TForm1 form_;
