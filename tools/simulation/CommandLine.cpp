@@ -139,6 +139,15 @@ std::string ReadNumber(std::string_view name, std::string_view text, Number low,
     return {};
 }
 
+// Reads a file name into file, or says that the option needs one.
+std::string ReadFileName(std::string_view name, std::string_view text, std::string& file) {
+    if (text.empty()) {
+        return std::string(name) + " needs a file name";
+    }
+    file = text;
+    return {};
+}
+
 std::string Apply(SimCommandLine& line, Option option, std::string_view name,
                   std::string_view value) {
     switch (option) {
@@ -165,23 +174,11 @@ std::string Apply(SimCommandLine& line, Option option, std::string_view name,
         line.Trace = true;
         return {};
     case Option::Out:
-        if (value.empty()) {
-            return "--out needs a file name";
-        }
-        line.OutFile = value;
-        return {};
+        return ReadFileName(name, value, line.OutFile);
     case Option::History:
-        if (value.empty()) {
-            return "--history needs a file name";
-        }
-        line.HistoryFile = value;
-        return {};
+        return ReadFileName(name, value, line.HistoryFile);
     case Option::Svg:
-        if (value.empty()) {
-            return "--svg needs a file name";
-        }
-        line.SvgFile = value;
-        return {};
+        return ReadFileName(name, value, line.SvgFile);
     }
     return {};
 }
