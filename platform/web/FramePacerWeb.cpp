@@ -1,6 +1,7 @@
 // In the browser a flip waits for the page's next animation frame, which comes once per
-// refresh of the screen; meanwhile the browser handles the page's events and draws it. The
-// page keeps the time of the first frame (milliseconds since it was opened) and counts frames.
+// refresh of the screen (page.js's nextFrame); meanwhile the browser handles the page's events
+// and draws it. The page keeps the time of the first frame (milliseconds since it was opened)
+// and counts frames.
 #include "platform/FramePacer.h"
 
 #include <emscripten.h>
@@ -16,7 +17,7 @@ EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
         Module["firstFrameTime"] = performance.now();
     }
     Module["frames"] = (Module["frames"] || 0) + 1;
-    await new Promise(resolve => requestAnimationFrame(resolve));
+    await Module["nextFrame"]();
 });
 // clang-format on
 

@@ -7,10 +7,10 @@
 // game shows it after Alt+F8.
 #include "platform/ErrorBox.h"
 #include "shell/Unit1.h"
+#include "tests/e2e/ShownFrame.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -49,20 +49,5 @@ int main(int argc, char** argv) {
             form.DXTimer1Timer(1);
         }
     }
-    // The screen shows the back surface as it is converted to the window's 32-bit pixels.
-    Surface shown =
-        Surface::Create(Display::SurfaceWidth, Display::SurfaceHeight, PixelDepth::Bits32, nullptr);
-    shown.CopyFrom(form.DXDraw1.BackSurface(),
-                   {0, 0, Display::SurfaceWidth, Display::SurfaceHeight}, 0, 0, false);
-    std::ofstream out(argv[3], std::ios::binary);
-    out << "P6\n" << Display::SurfaceWidth << " " << Display::SurfaceHeight << "\n255\n";
-    for (int y = 0; y < Display::SurfaceHeight; ++y) {
-        for (int x = 0; x < Display::SurfaceWidth; ++x) {
-            const Rgb pixel = shown.PixelAt(x, y);
-            out.put(static_cast<char>(pixel.red))
-                .put(static_cast<char>(pixel.green))
-                .put(static_cast<char>(pixel.blue));
-        }
-    }
-    return out ? 0 : 1;
+    return WriteShownFrame(form, argv[3]) ? 0 : 1;
 }

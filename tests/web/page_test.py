@@ -5,16 +5,20 @@ protocol with real key events.
 Usage: page_test.py PAGE_DIR RENDER_FRAME
 
 PAGE_DIR is the built page (build/web); RENDER_FRAME is pokorina_render_frame of the desktop
-build, which renders the frame the game must show for a seed and a coin file.
+build, which renders the frame the game must show for a seed and a coin file
+(pokorina_render_frames beside it renders the frames after keys pressed between them).
 
 A first start without a coin file shows the game's own error box, pixel for pixel as the
 desktop draws it (pokorina_render_error_box, beside RENDER_FRAME), until Enter closes it, and
-plays with 50 coins; Esc ends the game with a tenth less and the page says so. Then, from a coin file of 300 coins, the first
+plays with 50 coins; Esc ends the game with a tenth less and the page says so. From a coin
+file of 300 coins and the same seed, a page held after each frame (?step) shows, frame for frame,
+what the desktop shows with the same keys pressed between the same frames: coins bet, a game
+spun until its reels stop and it pays, the reels' back changed, the menu. Then the first
 frame equals the desktop's pixel for pixel; Alt+F8 switches the browser's full screen both
 ways; coins are bet and a game spun with real keys; F5
 saves without reloading the page; the menu and the password screen; Esc; and a reload starts
 with the credit kept. Leaving the page by a reload or by closing its tab saves the credit as the
-close box does. Prints the first-frame time, the frame rate and the browser's CPU use.
+close box does, and so does hiding it behind another tab, into IndexedDB at once. Prints the first-frame time, the frame rate and the browser's CPU use.
 """
 import base64
 import fractions
@@ -45,6 +49,7 @@ KEYS = {  # DOM key, DOM code, Windows virtual-key code
     "Up": ("ArrowUp", "ArrowUp", 38),
     "Down": ("ArrowDown", "ArrowDown", 40),
     "F1": ("F1", "F1", 112),
+    "F3": ("F3", "F3", 114),
     "F5": ("F5", "F5", 116),
 }
 
@@ -86,7 +91,10 @@ class Browser:
              "--no-first-run", "--disable-background-networking",
              "--disable-component-update", "--disable-sync", "--window-size=1280,1024",
              f"--user-data-dir={profile}", "--remote-debugging-port=0", "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, start_new_session=True)
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, start_new_session=True,
+            # what Chromium keeps beside the profile (crash report settings, dconf) stays there too
+            env=dict(os.environ, HOME=profile, XDG_CONFIG_HOME=os.path.join(profile, "config"),
+                     XDG_CACHE_HOME=os.path.join(profile, "cache")))
         port = None
         for line in self.process.stderr:
             if "DevTools listening on ws://" in line:
@@ -120,6 +128,18 @@ class Browser:
             target["id"] != closed for target in json.load(
                 urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list"))))
         self._attach(new_tab)
+
+    def show_another_tab(self):
+        """Opens a new tab in front of the page's, as a player going elsewhere does; the page
+        stays attached, hidden behind it."""
+        other = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.call("Target.activateTarget", {"targetId": other})
+        return other
+
+    def show_the_page_again(self, other):
+        """Closes the tab that show_another_tab opened, which brings the page's to the front."""
+        self.call("Target.closeTarget", {"targetId": other})
+        self.call("Target.activateTarget", {"targetId": self.target_id})
 
     def close(self):
         """Ends Chromium with all the processes it started (its own process group)."""
@@ -210,6 +230,21 @@ def saved_coins(browser):
     return int(browser.saved_coin_file().split("\r\n")[0])
 
 
+def coins_in_browser_storage(browser):
+    """The credit of the Coin.dat that the page's IndexedDB holds (not the page's copy of it in
+    memory), or None when it holds none."""
+    text = browser.evaluate(
+        "new Promise((resolve, reject) => { const opening = indexedDB.open('/pokorina');"
+        " opening.onerror = () => reject(opening.error);"
+        " opening.onsuccess = () => { const db = opening.result;"
+        "  const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA')"
+        "   .get('/pokorina/Coin.dat');"
+        "  get.onerror = () => reject(get.error);"
+        "  get.onsuccess = () => { db.close(); resolve(get.result"
+        "   ? new TextDecoder().decode(get.result.contents) : null); }; }; })")
+    return None if text is None else int(text.split("\r\n")[0])
+
+
 def render_frame(render_tool, coin_file_text, work):
     coin_file = os.path.join(work, "start.dat")
     with open(coin_file, "w", newline="") as out:
@@ -222,6 +257,27 @@ def render_frame(render_tool, coin_file_text, work):
     if not data.startswith(header):
         raise Failure("pokorina_render_frame wrote no 320 x 240 picture")
     return data[len(header):]
+
+
+def render_frames(render_tool, coin_file_text, steps, work):
+    """The desktop's frames for the steps (FRAME or FRAME:KEY+KEY...), by frame."""
+    coin_file = os.path.join(work, "start.dat")
+    with open(coin_file, "w", newline="") as out:
+        out.write(coin_file_text)
+    frames_dir = os.path.join(work, "frames")
+    os.makedirs(frames_dir, exist_ok=True)
+    tool = os.path.join(os.path.dirname(render_tool), "pokorina_render_frames")
+    subprocess.run([tool, str(SEED), coin_file, frames_dir] + steps, check=True)
+    header = b"P6\n320 240\n255\n"
+    frames = {}
+    for step in steps:
+        frame = int(step.split(":")[0])
+        with open(os.path.join(frames_dir, f"{frame}.ppm"), "rb") as ppm:
+            data = ppm.read()
+        if not data.startswith(header):
+            raise Failure(f"pokorina_render_frames wrote no 320 x 240 picture for frame {frame}")
+        frames[frame] = data[len(header):]
+    return frames
 
 
 def differing_pixels(a, b):
@@ -306,9 +362,49 @@ def first_start_without_coin_file(browser, address, render_tool, work):
         raise Failure(f"the page does not tell the coins kept: {text!r}")
 
 
-def session_from_300_coins(browser, address, render_tool, work):
-    browser.evaluate(f"Module.FS.writeFile('/pokorina/Coin.dat', {json.dumps(COIN_FILE_300)});"
+def store_coin_file(browser, text):
+    """Puts a coin file into the page's storage while no game runs there."""
+    browser.evaluate(f"Module.FS.writeFile('/pokorina/Coin.dat', {json.dumps(text)});"
                      "new Promise(done => Module.FS.syncfs(false, done))")
+
+
+# Keys pressed after the frame they follow: three coins bet, the lever, a game played out to its
+# payout with the reels' back changed on the way, then the menu opened and its cursor moved.
+# The frames compared: the first, around the bets and the lever, while the reels spin and as
+# each of the three stops, the payout and the idle machine after it, and in the menu.
+FRAME_STEPS = ["1", "5:Space+Space", "6:Space", "8:Enter", "9", "30", "49", "50", "57", "58",
+               "80:F3", "95", "96", "180", "248", "249", "250", "253", "260:F1", "261", "275:Down",
+               "276", "290"]
+
+
+def frame_for_frame_after_keys(browser, address, render_tool, work):
+    """A page held after each frame shows every compared frame as the desktop renders it for
+    the same seed, coin file and keys; then Esc ends its game with the coins the game left."""
+    expected = render_frames(render_tool, COIN_FILE_300, FRAME_STEPS, work)
+    store_coin_file(browser, COIN_FILE_300)
+    browser.open(address + "&step")
+    for step in FRAME_STEPS:
+        frame, _, keys = step.partition(":")
+        frame = int(frame)
+        wait_for(f"frame {frame}", lambda: browser.evaluate(
+            f"window.Module !== undefined && (Module.runToFrame({frame}),"
+            f" Module.held === true && Module.frames === {frame})"))
+        shown = browser.canvas_rgb()
+        if shown != expected[frame]:
+            raise Failure(f"frame {frame} differs from the desktop's in "
+                          f"{differing_pixels(shown, expected[frame])} pixels")
+        for key in filter(None, keys.split("+")):
+            browser.key(key)
+    browser.key("Escape")
+    browser.evaluate("Module.runToFrame(Module.frames + 1)")
+    ended = wait_for("the end of the game", lambda: browser.evaluate(
+        "(window.Module || {}).gameEnded"))
+    if ended["coinsKept"] != 269:
+        raise Failure(f"Esc with 299 coins kept {ended['coinsKept']}, not 269")
+
+
+def session_from_300_coins(browser, address, render_tool, work):
+    store_coin_file(browser, COIN_FILE_300)
     browser.open(address)
     expected = render_frame(render_tool, COIN_FILE_300, work)
 
@@ -410,6 +506,34 @@ def leaving_saves_the_credit(browser, address, coins):
                           f"not {coins}")
 
 
+def hiding_the_page_saves_the_credit(browser, address, coins):
+    """A player who goes to another tab may never come back: hiding the page saves the credit
+    as it stands into IndexedDB while the page still lives (no pagehide yet), no tenth deducted;
+    a reload then starts with it."""
+    browser.key("Space")
+    coins -= 1
+    wait_for_play(browser, "a coin bet", lambda play: play["coins"] == coins)
+    if coins_in_browser_storage(browser) == coins:
+        raise Failure(f"IndexedDB already held {coins} coins before the page was hidden")
+    browser.evaluate("window.pageHidden = null; document.addEventListener('visibilitychange',"
+                     " () => { window.pageHidden = document.visibilityState === 'hidden'; });"
+                     "window.pageLeft = false;"
+                     "window.addEventListener('pagehide', () => { window.pageLeft = true; });")
+    other = browser.show_another_tab()
+    wait_for("the page hidden behind another tab", lambda: browser.evaluate("window.pageHidden"))
+    wait_for(f"IndexedDB to hold the {coins} coins of the hidden page",
+             lambda: coins_in_browser_storage(browser) == coins)
+    if browser.evaluate("window.pageLeft") is not False:
+        raise Failure("the page was left, not only hidden")
+    browser.show_the_page_again(other)
+    browser.open(address)
+    wait_for_play(browser, "the play screen after the reload",
+                  lambda play: play["gameState"] == GS_PLAY)
+    if browser.play()["coins"] != coins:
+        raise Failure(f"after the page was hidden the reload starts with "
+                      f"{browser.play()['coins']} coins, not {coins}")
+
+
 def main(arguments):
     if len(arguments) != 2:
         sys.exit(__doc__)
@@ -421,9 +545,11 @@ def main(arguments):
         browser = Browser(os.path.join(work, "profile"))
         try:
             first_start_without_coin_file(browser, address, render_tool, work)
+            frame_for_frame_after_keys(browser, address, render_tool, work)
             first_frame_ms, rate, cpu = session_from_300_coins(browser, address, render_tool,
                                                                work)
             leaving_saves_the_credit(browser, address, browser.play()["coins"])
+            hiding_the_page_saves_the_credit(browser, address, browser.play()["coins"])
         except Failure as failure:
             print(f"web page test FAILED: {failure}", file=sys.stderr)
             return 1

@@ -41,7 +41,39 @@
   };
   Module.pokorinaPlay = null;
   Module.firstFrameTime = null;
+  Module.frames = 0;
   Module.savesInFlight = 0;
+
+  // After each frame the game waits for the next refresh of the screen. With ?step in the
+  // address (for the tests) it waits instead until Module.runToFrame(count) lets it run on to
+  // frame count; Module.held then tells that it waits, having shown Module.frames frames. Keys
+  // sent meanwhile are taken before the next tick, so the frames depend on the ticks alone, not
+  // on when the keys came.
+  const stepping = new URLSearchParams(window.location.search).has("step");
+  let lastFrameAllowed = 0;
+  let release = null;
+  Module.held = false;
+  Module.nextFrame = function () {
+    return new Promise(function (resolve) {
+      if (!stepping) {
+        requestAnimationFrame(resolve);
+      } else if (Module.frames < lastFrameAllowed) {
+        setTimeout(resolve, 0);
+      } else {
+        Module.held = true;
+        release = resolve;
+      }
+    });
+  };
+  Module.runToFrame = function (count) {
+    lastFrameAllowed = count;
+    if (release !== null && Module.frames < lastFrameAllowed) {
+      const resume = release;
+      release = null;
+      Module.held = false;
+      resume();
+    }
+  };
 
   function say(text) {
     message.textContent = text;

@@ -1,0 +1,15 @@
+// The frame a game in memory shows, written as a picture the end-to-end tests compare with
+// what a window or a web page shows.
+#pragma once
+
+#include "shell/Unit1.h"
+
+#include <string>
+
+namespace pokorina {
+
+// Writes the back surface as the screen shows it (converted to the window's 32-bit pixels) to
+// path as a binary PPM; returns whether the whole picture was written.
+bool WriteShownFrame(TForm1& form, const std::string& path);
+
+} // namespace pokorina
