@@ -17,6 +17,7 @@
 #include "presentation/ReelSurfaces.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -81,13 +82,24 @@ class FloorSurfaces {
         return Keyed(SDL_DuplicateSurface(SdlAccess::PixelsOf(cut)), cut.MapColour(key));
     }
 
-    // A text's glyphs in the screen's format, keyed and run-length encoded.
+    // A text rendered in its colour by the font renderer and copied, keyed, onto a surface of
+    // the screen's format filled with a key beside the colour's value; keyed and run-length
+    // encoded.
     SDL_Surface* Text(ScreenRig& rig, const std::string& text, int points, ColourValue colour) {
-        SDL_Surface* glyphs =
-            SdlAccess::RenderedText(Fonts(), text, points, colour, *rig.Back()->format);
-        Uint32 key = 0;
-        SDL_GetColorKey(glyphs, &key);
-        return Keyed(SDL_DuplicateSurface(glyphs), key);
+        const Rgb rgb = RgbOf(colour);
+        SDL_Surface* rendered = TTF_RenderUTF8_Solid(
+            SdlAccess::FontOf(Fonts(), points), text.c_str(), {rgb.red, rgb.green, rgb.blue, 255});
+        const SDL_PixelFormat& format = *rig.Back()->format;
+        SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, rendered->w, rendered->h,
+                                                            format.BitsPerPixel, format.format);
+        if (format.palette != nullptr) {
+            SDL_SetSurfacePalette(drawn, format.palette);
+        }
+        const Uint32 key = SDL_MapRGB(&format, rgb.red, rgb.green, rgb.blue) ^ 1u;
+        SDL_FillRect(drawn, nullptr, key);
+        SDL_BlitSurface(rendered, nullptr, drawn, nullptr);
+        SDL_FreeSurface(rendered);
+        return Keyed(drawn, key);
     }
 
   private:
@@ -102,8 +114,11 @@ class FloorSurfaces {
     std::vector<SDL_Surface*> owned_;
 };
 
-// SDL's fastest fill of a rectangle: a byte fill per row at 8 bits, where SDL's own fill goes
-// through write-around stores that leave the small screen out of the cache; SDL's fill else.
+// The fastest fill of a rectangle. At 8 bits a byte fill: one for whole rows, faster than one
+// per row (callgrind counts the string store glibc's fill uses for so many bytes once per
+// byte, so it overstates that fill's cost: the game's whole-screen fill is counted alike), else
+// one per row; SDL's own 8-bit fill goes through write-around stores that leave the small
+// screen out of the cache. SDL's fill at the other depths.
 void FloorFill(SDL_Surface* surface, SDL_Rect area, Uint32 value) {
     if (surface->format->BytesPerPixel != 1) {
         SDL_FillRect(surface, &area, value);
@@ -115,6 +130,11 @@ void FloorFill(SDL_Surface* surface, SDL_Rect area, Uint32 value) {
         return;
     }
     auto* row = static_cast<Uint8*>(surface->pixels) + clipped.y * surface->pitch + clipped.x;
+    if (clipped.w == surface->w) {
+        std::memset(row, static_cast<int>(value),
+                    static_cast<std::size_t>((clipped.h - 1) * surface->pitch + clipped.w));
+        return;
+    }
     for (int y = 0; y < clipped.h; ++y, row += surface->pitch) {
         std::memset(row, static_cast<int>(value), static_cast<std::size_t>(clipped.w));
     }
@@ -137,14 +157,25 @@ bool SamePixels(SDL_Surface* one, SDL_Surface* other) {
     return true;
 }
 
-// The floor's first frame against the game's own first frame of the same record and seed.
-template <class DrawGame, class DrawFloor>
-bool FloorDrawsTheFrame(int bitsPerPixel, DrawGame drawGame, DrawFloor drawFloor) {
+// A floor's frames one after another at the benchmark's depth, once its first frame has shown
+// the pixels of the game's frame that drawGame draws (the same record and seed). A Floor makes
+// its surfaces ahead from a rig and draws its next frame on it.
+template <class Floor, class DrawGame>
+void MeasureFloor(benchmark::State& state, DrawGame drawGame) {
+    const int bitsPerPixel = static_cast<int>(state.range(0));
     ScreenRig game(bitsPerPixel);
-    ScreenRig floor(bitsPerPixel);
     drawGame(game);
-    drawFloor(floor);
-    return SamePixels(game.Back(), floor.Back());
+    ScreenRig rig(bitsPerPixel);
+    Floor floor(rig);
+    floor.DrawFrame(rig);
+    if (!SamePixels(game.Back(), rig.Back())) {
+        state.SkipWithError("the floor does not draw the game's pixels");
+        return;
+    }
+    for (auto _ : state) {
+        floor.DrawFrame(rig);
+        benchmark::ClobberMemory();
+    }
 }
 
 // ---- play frame
@@ -176,7 +207,8 @@ __attribute__((noinline)) void GamePlayFrame(ScreenRig& rig, const GameRecord& r
 
 // The play frame's surfaces made ahead: the panel and lamp patterns and the two numbers.
 struct PlayFloorParts {
-    PlayFloorParts(ScreenRig& rig, const GameRecord& record) {
+    explicit PlayFloorParts(ScreenRig& rig) {
+        const GameRecord record = PlayRecord();
         panel = made.Pattern(rig, imgPanel, 0);
         const int order[LineCount] = {4, 2, 1, 3, 5};
         for (int i = 0; i < LineCount; ++i) {
@@ -190,6 +222,9 @@ struct PlayFloorParts {
     SDL_Surface* lamps[LineCount];
     SDL_Surface* coins;
     SDL_Surface* win;
+    int position = 30;
+
+    void DrawFrame(ScreenRig& rig);
 };
 
 __attribute__((noinline)) void FloorPlayFrame(ScreenRig& rig, const PlayFloorParts& parts,
@@ -209,6 +244,11 @@ __attribute__((noinline)) void FloorPlayFrame(ScreenRig& rig, const PlayFloorPar
     Put(parts.win, back, 286 - parts.win->w, 155);
 }
 
+void PlayFloorParts::DrawFrame(ScreenRig& rig) {
+    position = NextReelPosition(position);
+    FloorPlayFrame(rig, *this, position);
+}
+
 void PlayFrame(benchmark::State& state) {
     ScreenRig rig(static_cast<int>(state.range(0)));
     Pcg32Random random(42);
@@ -223,30 +263,11 @@ void PlayFrame(benchmark::State& state) {
 }
 
 void PlayFloor(benchmark::State& state) {
-    const int bitsPerPixel = static_cast<int>(state.range(0));
-    const GameRecord record = PlayRecord();
-    if (!FloorDrawsTheFrame(
-            bitsPerPixel,
-            [&](ScreenRig& rig) {
-                Pcg32Random random(42);
-                ReducedFlashing asDrawn(false);
-                GamePlayFrame(rig, record, random, asDrawn, 37);
-            },
-            [&](ScreenRig& rig) {
-                const PlayFloorParts parts(rig, record);
-                FloorPlayFrame(rig, parts, 37);
-            })) {
-        state.SkipWithError("the floor does not draw the play frame's pixels");
-        return;
-    }
-    ScreenRig rig(bitsPerPixel);
-    const PlayFloorParts parts(rig, record);
-    int position = 30;
-    for (auto _ : state) {
-        position = NextReelPosition(position);
-        FloorPlayFrame(rig, parts, position);
-        benchmark::ClobberMemory();
-    }
+    MeasureFloor<PlayFloorParts>(state, [](ScreenRig& rig) {
+        Pcg32Random random(42);
+        ReducedFlashing asDrawn(false);
+        GamePlayFrame(rig, PlayRecord(), random, asDrawn, 37);
+    });
 }
 
 // ---- menu frame
@@ -267,6 +288,11 @@ int CentredX(int centre, const std::string& text, int points) {
     return centre - (Fonts().TextWidth(text, points) >> 1);
 }
 
+ColourValue FirstHintShadow() {
+    Pcg32Random random(42);
+    return static_cast<ColourValue>(random.Random(65535)) * 255u;
+}
+
 // A text made ahead and where it goes, on a cell filled first when it has one.
 struct PlacedText {
     SDL_Surface* glyphs = nullptr;
@@ -279,7 +305,9 @@ struct PlacedText {
 // The menu's surfaces made ahead: every text, the hint's shadow in the colour of the frame
 // drawn by the seed, and the cells of the solid texts.
 struct MenuFloorParts {
-    MenuFloorParts(ScreenRig& rig, const GameRecord& record, ColourValue shadow) {
+    explicit MenuFloorParts(ScreenRig& rig) {
+        const GameRecord record = MenuRecord();
+        const ColourValue shadow = FirstHintShadow();
         SDL_Surface* back = rig.Back();
         const auto place = [&](std::string_view view, int points, ColourValue colour, int x, int y,
                                const ColourValue* cell) {
@@ -316,6 +344,9 @@ struct MenuFloorParts {
     }
     FloorSurfaces made;
     std::vector<PlacedText> texts;
+    int scroll[ReelCount + 1] = {};
+
+    void DrawFrame(ScreenRig& rig);
 };
 
 // reel k's menu scroll after a frame
@@ -347,9 +378,8 @@ __attribute__((noinline)) void FloorMenuFrame(ScreenRig& rig, const MenuFloorPar
     }
 }
 
-ColourValue FirstHintShadow() {
-    Pcg32Random random(42);
-    return static_cast<ColourValue>(random.Random(65535)) * 255u;
+void MenuFloorParts::DrawFrame(ScreenRig& rig) {
+    FloorMenuFrame(rig, *this, scroll);
 }
 
 void MenuFrame(benchmark::State& state) {
@@ -363,33 +393,15 @@ void MenuFrame(benchmark::State& state) {
 }
 
 void MenuFloor(benchmark::State& state) {
-    const int bitsPerPixel = static_cast<int>(state.range(0));
-    if (!FloorDrawsTheFrame(
-            bitsPerPixel,
-            [](ScreenRig& rig) {
-                // A menu frame after a menu frame: the first sets the font colour to white.
-                Pcg32Random random(42);
-                GameRecord record = MenuRecord();
-                GameMenuFrame(rig, record, random);
-                record = MenuRecord();
-                random.Seed(42);
-                GameMenuFrame(rig, record, random);
-            },
-            [](ScreenRig& rig) {
-                const MenuFloorParts parts(rig, MenuRecord(), FirstHintShadow());
-                int scroll[ReelCount + 1] = {};
-                FloorMenuFrame(rig, parts, scroll);
-            })) {
-        state.SkipWithError("the floor does not draw the menu frame's pixels");
-        return;
-    }
-    ScreenRig rig(bitsPerPixel);
-    const MenuFloorParts parts(rig, MenuRecord(), FirstHintShadow());
-    int scroll[ReelCount + 1] = {};
-    for (auto _ : state) {
-        FloorMenuFrame(rig, parts, scroll);
-        benchmark::ClobberMemory();
-    }
+    MeasureFloor<MenuFloorParts>(state, [](ScreenRig& rig) {
+        // A menu frame after a menu frame: the first sets the font colour to white.
+        Pcg32Random random(42);
+        GameRecord record = MenuRecord();
+        GameMenuFrame(rig, record, random);
+        record = MenuRecord();
+        random.Seed(42);
+        GameMenuFrame(rig, record, random);
+    });
 }
 
 // ---- password frame
@@ -406,7 +418,8 @@ __attribute__((noinline)) void GamePasswordFrame(ScreenRig& rig, const GameRecor
 }
 
 struct PasswordFloorParts {
-    PasswordFloorParts(ScreenRig& rig, const GameRecord& record) {
+    explicit PasswordFloorParts(ScreenRig& rig) {
+        const GameRecord record = PasswordRecord();
         const auto centred = [&](const std::string& text, ColourValue colour, int y) {
             texts.push_back({made.Text(rig, text, 18, colour), CentredX(160, text, 18), y});
         };
@@ -417,6 +430,8 @@ struct PasswordFloorParts {
     }
     FloorSurfaces made;
     std::vector<PlacedText> texts;
+
+    void DrawFrame(ScreenRig& rig);
 };
 
 __attribute__((noinline)) void FloorPasswordFrame(ScreenRig& rig, const PasswordFloorParts& parts) {
@@ -425,6 +440,10 @@ __attribute__((noinline)) void FloorPasswordFrame(ScreenRig& rig, const Password
     for (const PlacedText& text : parts.texts) {
         Put(text.glyphs, back, text.x, text.y);
     }
+}
+
+void PasswordFloorParts::DrawFrame(ScreenRig& rig) {
+    FloorPasswordFrame(rig, *this);
 }
 
 void PasswordFrame(benchmark::State& state) {
@@ -437,23 +456,8 @@ void PasswordFrame(benchmark::State& state) {
 }
 
 void PasswordFloor(benchmark::State& state) {
-    const int bitsPerPixel = static_cast<int>(state.range(0));
-    const GameRecord record = PasswordRecord();
-    if (!FloorDrawsTheFrame(
-            bitsPerPixel, [&](ScreenRig& rig) { GamePasswordFrame(rig, record); },
-            [&](ScreenRig& rig) {
-                const PasswordFloorParts parts(rig, record);
-                FloorPasswordFrame(rig, parts);
-            })) {
-        state.SkipWithError("the floor does not draw the password frame's pixels");
-        return;
-    }
-    ScreenRig rig(bitsPerPixel);
-    const PasswordFloorParts parts(rig, record);
-    for (auto _ : state) {
-        FloorPasswordFrame(rig, parts);
-        benchmark::ClobberMemory();
-    }
+    MeasureFloor<PasswordFloorParts>(
+        state, [](ScreenRig& rig) { GamePasswordFrame(rig, PasswordRecord()); });
 }
 
 BENCHMARK(PlayFrame)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);

@@ -5,6 +5,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/FontLibrary.h"
 #include "platform/PlatformError.h"
+#include "platform/TextCanvas.h"
 
 #include <SDL.h>
 
@@ -53,11 +54,11 @@ void FocusMark(Surface& surface, Rect rect) {
 }
 
 void Text(Surface& surface, FontLibrary& fonts, int x, int y, const std::string& text) {
-    if (SDL_Surface* glyphs = SdlAccess::RenderedText(fonts, text, ErrorBoxFontSize, textColour,
-                                                      *SdlAccess::PixelsOf(surface)->format)) {
-        SDL_Rect at{x, y, glyphs->w, glyphs->h};
-        SDL_BlitSurface(glyphs, nullptr, SdlAccess::PixelsOf(surface), &at);
-    }
+    TextCanvas canvas(surface, &fonts);
+    canvas.Brush = bsClear;
+    canvas.FontSize = ErrorBoxFontSize;
+    canvas.FontColour = textColour;
+    canvas.TextOut(x, y, text);
 }
 
 void StopIcon(Surface& surface, Rect at) {

@@ -23,13 +23,6 @@ class SdlAccess {
     static SDL_Window* WindowOf(const Form& form) { return form.window_; }
     // the game's face opened at a size in points, owned by the fonts
     static TTF_Font* FontOf(FontLibrary& fonts, int points) { return fonts.Font(points); }
-    // a text's glyphs in a colour, drawn in a pixel format on a keyed-out background for a keyed
-    // copy onto a surface of that format; owned by the fonts' cache and valid until their next
-    // call; null for an empty text
-    static SDL_Surface* RenderedText(FontLibrary& fonts, const std::string& text, int points,
-                                     ColourValue colour, const SDL_PixelFormat& format) {
-        return fonts.RenderedText(text, points, colour, format);
-    }
 };
 
 } // namespace pokorina

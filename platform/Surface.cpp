@@ -2,36 +2,15 @@
 
 #include "platform/PlatformError.h"
 #include "platform/SdlAccess.h"
+#include "platform/SurfacePixels.h"
 
 #include <SDL.h>
 
-#include <cstring>
 #include <utility>
 
 namespace pokorina {
 
 namespace {
-
-// Holds a surface locked while its pixels are read or written directly: a run-length encoded
-// surface has its pixels only while locked.
-class PixelAccess {
-  public:
-    explicit PixelAccess(SDL_Surface* surface)
-        : surface_(surface), locked_(SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0) {}
-    ~PixelAccess() {
-        if (locked_) {
-            SDL_UnlockSurface(surface_);
-        }
-    }
-    // false when the pixels could not be decoded
-    bool Ready() const { return surface_->pixels != nullptr; }
-    PixelAccess(const PixelAccess&) = delete;
-    PixelAccess& operator=(const PixelAccess&) = delete;
-
-  private:
-    SDL_Surface* surface_;
-    bool locked_;
-};
 
 Uint32 SdlFormatOf(PixelDepth depth) {
     switch (depth) {
@@ -111,16 +90,8 @@ void Surface::Fill(ColourValue colour) {
     }
     const Uint32 value = MapColour(colour);
     PixelAccess access(pixels_);
-    if (!access.Ready()) {
-        return;
-    }
-    if (pixels_->format->BytesPerPixel == 1) {
-        // One pass over the bytes; SDL's own 8-bit fill goes pixel group by pixel group.
-        std::memset(pixels_->pixels, static_cast<int>(value),
-                    static_cast<std::size_t>(pixels_->pitch) *
-                        static_cast<std::size_t>(pixels_->h));
-    } else {
-        SDL_FillRect(pixels_, nullptr, value);
+    if (access.Ready()) {
+        FillStoredValue(*pixels_, nullptr, value);
     }
 }
 
@@ -132,7 +103,7 @@ void Surface::FillRect(Rect area, ColourValue colour) {
     PixelAccess access(pixels_);
     if (access.Ready()) {
         const SDL_Rect rect{area.x, area.y, area.width, area.height};
-        SDL_FillRect(pixels_, &rect, value);
+        FillStoredValue(*pixels_, &rect, value);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/FontLibrary.h"
 #include "platform/SdlAccess.h"
 #include "platform/Surface.h"
+#include "platform/SurfacePixels.h"
 
 #include <SDL.h>
 
@@ -23,14 +24,15 @@ void TextCanvas::TextOut(int x, int y, const std::string& text) {
         return;
     }
     SDL_Surface* target = SdlAccess::PixelsOf(surface_);
+    PixelAccess access(target);
+    if (!access.Ready()) {
+        return;
+    }
     if (Brush == bsSolid) {
         SDL_Rect cell{x, y, fonts_->TextWidth(text, FontSize), fonts_->CellHeight(FontSize)};
-        SDL_FillRect(target, &cell, fonts_->StoredValue(BrushColour, *target->format));
+        FillStoredValue(*target, &cell, fonts_->StoredValue(BrushColour, *target->format));
     }
-    if (SDL_Surface* glyphs = fonts_->RenderedText(text, FontSize, FontColour, *target->format)) {
-        SDL_Rect at{x, y, glyphs->w, glyphs->h};
-        SDL_BlitSurface(glyphs, nullptr, target, &at);
-    }
+    fonts_->DrawText(*target, x, y, text, FontSize, FontColour);
 }
 
 } // namespace pokorina

@@ -128,6 +128,51 @@ TEST(TextCanvas, TextsPutThePixelsOfSdlsOwnCopyAtEveryDepth) {
     }
 }
 
+// A text placed over an edge of the surface, or wholly beside it, puts only the pixels of SDL's
+// own copy inside the surface; a solid brush's cell is cut the same way.
+TEST(TextCanvas, TextsOverTheEdgesPutOnlyThePixelsOfSdlsOwnCopyInside) {
+    FontLibrary fonts;
+    Palette palette;
+    ColourTable colours{};
+    colours[9] = RgbOf(clAqua);
+    colours[40] = RgbOf(clBlue);
+    palette.SetColours(colours);
+    const struct {
+        int x;
+        int y;
+    } places[] = {{-9, 4}, {70, 4}, {8, -7}, {8, 12}, {-9, -7}, {70, 12}, {-200, 4}, {8, 30}};
+    for (const PixelDepth depth : {PixelDepth::Bits32, PixelDepth::Bits16, PixelDepth::Bits8}) {
+        for (const auto& place : places) {
+            for (const BrushStyle brush : {bsClear, bsSolid}) {
+                Surface drawn = Surface::Create(100, 24, depth, &palette);
+                Surface expected = Surface::Create(100, 24, depth, &palette);
+                drawn.Fill(clBlack);
+                expected.Fill(clBlack);
+                TextCanvas canvas(drawn, &fonts);
+                canvas.Brush = brush;
+                canvas.BrushColour = clBlue;
+                canvas.FontSize = 13;
+                canvas.FontColour = clAqua;
+                canvas.TextOut(place.x, place.y, "[↑]選ぶ 0123");
+                if (brush == bsSolid) {
+                    expected.FillRect({place.x, place.y, fonts.TextWidth("[↑]選ぶ 0123", 13),
+                                       fonts.CellHeight(13)},
+                                      clBlue);
+                }
+                DrawThroughSdl(fonts, expected, "[↑]選ぶ 0123", 13, clAqua, place.x, place.y);
+                for (int y = 0; y < 24; ++y) {
+                    for (int x = 0; x < 100; ++x) {
+                        ASSERT_EQ(drawn.PixelAt(x, y), expected.PixelAt(x, y))
+                            << static_cast<int>(depth) << " bits, text at " << place.x << ","
+                            << place.y << (brush == bsSolid ? " solid" : " clear") << ", pixel "
+                            << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(TextCanvas, WithoutFontsOrPixelsNothingIsDrawn) {
     FontLibrary fonts;
     Surface none;
