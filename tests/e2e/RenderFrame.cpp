@@ -27,13 +27,7 @@ int main(int argc, char** argv) {
     }
     ErrorBox::CaptureWith([](const std::string&) {});
     Application application;
-    FormOptions options;
-    options.Backend = DisplayBackend::Memory;
-    options.Sound = SoundOutput::Discarding;
-    options.History = false;
-    options.CoinFile = argv[2];
-    options.Seed = std::strtoull(argv[1], nullptr, 10);
-    TForm1 form(application, options);
+    TForm1 form(application, InMemoryGame(argv[1], argv[2]));
     form.DXDraw1.FullScreen = fullScreen;
     form.DXDraw1.Initialize();
     while (form.Record.GameState != gsPlay) {

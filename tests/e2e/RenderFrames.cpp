@@ -79,13 +79,7 @@ int main(int argc, char** argv) {
     }
     ErrorBox::CaptureWith([](const std::string&) {});
     Application application;
-    FormOptions options;
-    options.Backend = DisplayBackend::Memory;
-    options.Sound = SoundOutput::Discarding;
-    options.History = false;
-    options.CoinFile = argv[2];
-    options.Seed = std::strtoull(argv[1], nullptr, 10);
-    TForm1 form(application, options);
+    TForm1 form(application, InMemoryGame(argv[1], argv[2]));
     form.DXDraw1.Initialize();
     // Every tick of a game that shows frames shows one; a game stuck without any is a fault.
     constexpr long TicksWithoutFrameAtMost = 100000;

@@ -1,8 +1,19 @@
 #include "tests/e2e/ShownFrame.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace pokorina {
+
+FormOptions InMemoryGame(const char* seed, const char* coinFile) {
+    FormOptions options;
+    options.Backend = DisplayBackend::Memory;
+    options.Sound = SoundOutput::Discarding;
+    options.History = false;
+    options.CoinFile = coinFile;
+    options.Seed = std::strtoull(seed, nullptr, 10);
+    return options;
+}
 
 bool WriteShownFrame(TForm1& form, const std::string& path) {
     Surface shown =
