@@ -31,14 +31,18 @@ play_three_coins() {
     start_the_reels
 }
 
+# the first reel's window as the screen shows it now
+first_reel_picture() {
+    screenshot "$window" "$1"
+    convert "$1" -crop 50x139+33+90 +repage "$1"
+}
+
 # Return starts the reels; they run once the first reel's window changes.
 start_the_reels() {
-    screenshot "$window" "$work_dir/standing.png"
-    convert "$work_dir/standing.png" -crop 50x139+33+90 +repage "$work_dir/standing.png"
+    first_reel_picture "$work_dir/standing.png"
     xdotool key --window "$window" Return
     for _ in $(seq 100); do
-        screenshot "$window" "$work_dir/now.png"
-        convert "$work_dir/now.png" -crop 50x139+33+90 +repage "$work_dir/now.png"
+        first_reel_picture "$work_dir/now.png"
         changed=$(compare -metric AE "$work_dir/standing.png" "$work_dir/now.png" null: 2>&1 || true)
         [ "$changed" != "0" ] && return 0
         sleep 0.1
