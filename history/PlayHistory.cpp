@@ -70,8 +70,21 @@ PlayHistory::Writer::Writer(const std::filesystem::path& file)
 }
 
 PlayHistory::PlayHistory(std::filesystem::path file, HistoryTroubleReport report,
-                         HistoryCommits commits)
+                         HistoryCommits commits, HistoryOpening opening)
     : file_(std::move(file)), report_(std::move(report)), commits_(commits) {
+    if (opening == HistoryOpening::InBackground) {
+        opening_ = std::thread([this] { OpenInBackground(); });
+        return;
+    }
+    Open();
+}
+
+PlayHistory::~PlayHistory() {
+    FinishOpening();
+    Commit();
+}
+
+void PlayHistory::Open() {
     try {
         writer_ = std::make_unique<Writer>(file_);
     } catch (const HistoryError& error) {
@@ -79,8 +92,36 @@ PlayHistory::PlayHistory(std::filesystem::path file, HistoryTroubleReport report
     }
 }
 
-PlayHistory::~PlayHistory() {
-    Commit();
+// On the opening thread: the file, then the entries that came meanwhile, in order. What fails
+// is only noted; the game's thread reports it.
+void PlayHistory::OpenInBackground() {
+    std::unique_ptr<Writer> writer;
+    std::optional<std::string> failure;
+    try {
+        writer = std::make_unique<Writer>(file_);
+    } catch (const HistoryError& error) {
+        failure = error.what();
+    }
+    const std::lock_guard lock(openingMutex_);
+    writer_ = std::move(writer);
+    for (const Entry& entry : waiting_) {
+        if (!failure) {
+            failure = Write(entry);
+        }
+    }
+    waiting_.clear();
+    openingFailure_ = std::move(failure);
+    opened_ = true;
+}
+
+void PlayHistory::FinishOpening() {
+    if (!opening_.joinable()) {
+        return;
+    }
+    opening_.join();
+    if (openingFailure_) {
+        GiveUp(*openingFailure_);
+    }
 }
 
 void PlayHistory::AppendGame(const PlayedGame& game, std::int32_t coins) {
@@ -98,6 +139,19 @@ void PlayHistory::AppendUnfinishedSpin(std::int32_t bet, std::int32_t coins) {
 }
 
 void PlayHistory::Append(HistoryKind kind, std::int32_t coins, const PlayedGame* game) {
+    Entry entry{kind, coins, std::nullopt, NowMs()};
+    if (game != nullptr) {
+        entry.game = *game;
+    }
+    if (opening_.joinable()) {
+        std::unique_lock lock(openingMutex_);
+        if (!opened_) {
+            waiting_.push_back(std::move(entry));
+            return;
+        }
+        lock.unlock();
+        FinishOpening();
+    }
     if (!writer_) {
         return;
     }
@@ -105,21 +159,28 @@ void PlayHistory::Append(HistoryKind kind, std::int32_t coins, const PlayedGame*
         GiveUp(*failure);
         return;
     }
+    if (std::optional<std::string> failure = Write(entry)) {
+        GiveUp(*failure);
+    }
+}
+
+std::optional<std::string> PlayHistory::Write(const Entry& entry) {
     try {
         const std::lock_guard writing(writer_->writing);
         SqliteStatement& insert = *writer_->insert;
         if (commits_ == HistoryCommits::InBatches && uncommitted_ == 0) {
             writer_->connection.Execute("BEGIN");
         }
-        insert.Bind(1, NowMs());
-        insert.Bind(2, std::string(HistoryKindName(kind)));
-        insert.Bind(3, coins);
-        if (kind == HistoryKind::UnfinishedSpin) {
-            insert.Bind(4, game->Bet);
-        } else if (game != nullptr) {
-            const std::int64_t columns[] = {game->Bet,     game->Stop[0], game->Stop[1],
-                                            game->Stop[2], game->Win,     game->Reach,
-                                            game->Nudge2,  game->Nudge3,  game->Crawl ? 1 : 0};
+        insert.Bind(1, entry.timeMs);
+        insert.Bind(2, std::string(HistoryKindName(entry.kind)));
+        insert.Bind(3, entry.coins);
+        if (entry.kind == HistoryKind::UnfinishedSpin) {
+            insert.Bind(4, entry.game->Bet);
+        } else if (entry.game) {
+            const PlayedGame& game = *entry.game;
+            const std::int64_t columns[] = {game.Bet,     game.Stop[0], game.Stop[1],
+                                            game.Stop[2], game.Win,     game.Reach,
+                                            game.Nudge2,  game.Nudge3,  game.Crawl ? 1 : 0};
             int place = 4;
             for (const std::int64_t value : columns) {
                 insert.Bind(place++, value);
@@ -132,8 +193,9 @@ void PlayHistory::Append(HistoryKind kind, std::int32_t coins, const PlayedGame*
             writer_->connection.Execute("COMMIT");
         }
     } catch (const HistoryError& error) {
-        GiveUp(error.what());
+        return error.what();
     }
+    return std::nullopt;
 }
 
 void PlayHistory::Commit() {
@@ -154,6 +216,7 @@ void PlayHistory::GiveUp(const std::string& reason) {
         writer_->connection.RollBack();
     }
     writer_.reset();
+    givenUp_ = true;
     if (report_) {
         report_("the play history cannot be kept in " + file_.string() + " (" + reason + ")");
     }

@@ -9,7 +9,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace pokorina {
 
@@ -22,14 +26,26 @@ enum class HistoryCommits {
     InBatches,  // a commit every thousand entries and at the end (fast simulation)
 };
 
+// When the writer opens the file.
+enum class HistoryOpening {
+    AtOnce, // before the constructor returns
+    // On a thread of its own, so that the game's start waits for no disk: entries appended
+    // meanwhile wait in order, with their own times, and that thread writes them as soon as the
+    // file is open. A failure to open is reported on the appending thread, at the next append
+    // or at the end.
+    InBackground,
+};
+
 class PlayHistory {
   public:
     // Opens the history at file, creating it when missing, and locks it for this run's
     // writing (another run finds it locked; readers may read it meanwhile). Never throws: a
     // failure goes to report, with the file name and the reason, and the history stays off.
     PlayHistory(std::filesystem::path file, HistoryTroubleReport report,
-                HistoryCommits commits = HistoryCommits::EveryEntry);
-    // commits what a batch still holds and closes the file
+                HistoryCommits commits = HistoryCommits::EveryEntry,
+                HistoryOpening opening = HistoryOpening::AtOnce);
+    // waits for an opening in the background, commits what a batch still holds and closes the
+    // file
     ~PlayHistory();
     PlayHistory(const PlayHistory&) = delete;
     PlayHistory& operator=(const PlayHistory&) = delete;
@@ -40,14 +56,25 @@ class PlayHistory {
     void AppendEvent(HistoryKind kind, std::int32_t coins);
     // appends the spin of that bet that the run left unfinished, with the credit at the end
     void AppendUnfinishedSpin(std::int32_t bet, std::int32_t coins);
-    // false once the history could not be opened or written
-    bool Working() const { return writer_ != nullptr; }
+    // false once a failure to open or write the history has been reported
+    bool Working() const { return !givenUp_; }
 
   private:
     // The open history: defined where the history is kept (a build without SQLite has none).
     struct Writer;
+    struct Entry {
+        HistoryKind kind;
+        std::int32_t coins;
+        std::optional<PlayedGame> game;
+        std::int64_t timeMs;
+    };
 
     void Append(HistoryKind kind, std::int32_t coins, const PlayedGame* game);
+    void Open();
+    void OpenInBackground();
+    void FinishOpening();
+    // writes one entry; why it could not, if it could not
+    std::optional<std::string> Write(const Entry& entry);
     void Commit();
     void GiveUp(const std::string& reason);
 
@@ -56,6 +83,14 @@ class PlayHistory {
     HistoryCommits commits_;
     std::unique_ptr<Writer> writer_;
     int uncommitted_ = 0;
+    bool givenUp_ = false;
+
+    // While opening_ runs, it alone touches the writer; the game's thread only queues entries.
+    std::thread opening_;
+    std::mutex openingMutex_;
+    bool opened_ = false;                       // guarded by openingMutex_
+    std::vector<Entry> waiting_;                // guarded by openingMutex_
+    std::optional<std::string> openingFailure_; // guarded by openingMutex_
 };
 
 } // namespace pokorina

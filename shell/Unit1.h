@@ -65,6 +65,8 @@ struct FormOptions {
     HistoryTroubleReport HistoryTrouble;
     // each entry committed as it comes (the game), or in batches (fast simulations)
     HistoryCommits HistoryCommitting = HistoryCommits::EveryEntry;
+    // whether the history opens before the form's creation ends or beside the first frame
+    HistoryOpening HistoryOpens = HistoryOpening::AtOnce;
 };
 
 class TForm1 {

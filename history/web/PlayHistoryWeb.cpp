@@ -9,8 +9,8 @@ namespace pokorina {
 struct PlayHistory::Writer {};
 
 PlayHistory::PlayHistory(std::filesystem::path file, HistoryTroubleReport report,
-                         HistoryCommits commits)
-    : file_(std::move(file)), report_(std::move(report)), commits_(commits) {}
+                         HistoryCommits commits, HistoryOpening)
+    : file_(std::move(file)), report_(std::move(report)), commits_(commits), givenUp_(true) {}
 
 PlayHistory::~PlayHistory() = default;
 
