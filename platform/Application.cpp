@@ -140,6 +140,12 @@ void Application::Run(Form& form, Display& display, TickSource& ticks) {
         }
     });
     Guarded([&] { form.Show(); });
+    // The first frame comes with the window rather than with the focus, which the window
+    // manager hands over a moment later, or never: a window that shows and waits unfocused
+    // shows the game paused, not black. Only keys need the focus, and they come with it.
+    if (!terminated_ && !QuitRequested() && ticks.Enabled) {
+        Guarded([&] { ticks.Idle(SDL_GetTicks64()); });
+    }
     SDL_Event event;
     while (!terminated_ && !QuitRequested()) {
         if (ticks.Running(active_)) {

@@ -22,8 +22,10 @@ class Application {
     // How often the loop looks for a quit signal while it waits for events without ticking.
     static constexpr std::uint32_t QuitSignalLookMilliseconds = 100;
 
-    // Show the form and run the loop until Terminate or a quit request: handle every pending
-    // event; when none is pending and the tick source runs, tick; otherwise wait for the next
+    // Show the form, tick once if the tick source is enabled (the first frame, whether or not
+    // the window has the focus yet), and run the loop until Terminate or a quit request: handle
+    // every pending event; when none is pending and the tick source runs, tick; otherwise wait
+    // for the next
     // event without using the CPU. An error escaping a handler or a tick is shown in the error
     // box and the loop goes on. After Terminate the events already queued are handled, without
     // ticks. A quit request (the close box, the session's quit, a quit signal) is seen as soon

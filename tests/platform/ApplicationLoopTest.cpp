@@ -1,6 +1,7 @@
 // The message loop on a headless window: keys reach the form between ticks, ticks run only
-// while the window has the focus, what is queued when the game terminates itself is still
-// handled, and a quit request (the close box, SDL_QUIT, a signal) ends the loop at once.
+// while the window has the focus (but for the first, which comes with the window), what is queued
+// when the game terminates itself is still handled, and a quit request (the close box, SDL_QUIT, a
+// signal) ends the loop at once.
 #include "platform/Application.h"
 #include "platform/Display.h"
 #include "platform/ErrorBox.h"
@@ -99,6 +100,23 @@ TEST_F(ApplicationLoop, TicksOnlyWithTheFocusAndKeysBetweenThem) {
     EXPECT_EQ(tickCount, 3) << "no tick after the focus went away";
     EXPECT_EQ(keys, (std::vector<KeyCode>{VK_SPACE, VK_ESCAPE, VK_F1}))
         << "the key queued before the end is still handled";
+}
+
+TEST_F(ApplicationLoop, TheFirstTickComesWithTheWindowBeforeTheFocus) {
+    ticks.Enabled = true;
+    ticks.OnTimer = [&](int) {
+        ++tickCount;
+        if (tickCount == 3) {
+            application.Terminate();
+        }
+    };
+    int ticksBeforeTheKey = -1;
+    form.OnKeyDown = [&](KeyCode&, ShiftState) { ticksBeforeTheKey = tickCount; };
+    PushKey(SDLK_F2);
+    PushFocus(true);
+    application.Run(form, display, ticks);
+    EXPECT_EQ(ticksBeforeTheKey, 1) << "the window's first frame does not wait for the focus";
+    EXPECT_EQ(tickCount, 3);
 }
 
 TEST_F(ApplicationLoop, AnErrorInATickIsShownAndTheLoopGoesOn) {
