@@ -108,6 +108,7 @@ void Display::Finalize() {
     if (!initialized_) {
         return;
     }
+    frameDraws_.End();
     std::exception_ptr failure;
     {
         BusyScope busy(busy_);
@@ -158,6 +159,7 @@ void Display::Restore() {
     if (!initialized_ || busy_) {
         return;
     }
+    frameDraws_.End();
     BusyScope busy(busy_);
     backSurface_.Fill(0);
     ClearScreen();
@@ -171,10 +173,18 @@ void Display::Restore() {
     ApplyColours(ColorTable);
 }
 
+void Display::BeginFrameBuild() {
+    // A drawing-free display has nothing to record.
+    if (CanDraw() && backSurface_.HasPixels()) {
+        frameDraws_.Begin(backSurface_);
+    }
+}
+
 void Display::Flip() {
     if (!CanDraw()) {
         return;
     }
+    frameDraws_.Finish(palette_ ? palette_->Generation() : 0);
     Present();
     ++flipCount_;
     AfterFlip();

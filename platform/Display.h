@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/Colour.h"
+#include "platform/FrameDrawList.h"
 #include "platform/FullScreenModes.h"
 #include "platform/Surface.h"
 #include "platform/TextCanvas.h"
@@ -69,7 +70,14 @@ class Display {
     void Restore();
     // true when initialised and not inside one of the display's own operations
     bool CanDraw() const { return initialized_ && !busy_; }
-    // present the back surface on the screen, once per display refresh
+    // Start the frame build of a tick: the draws onto the back surface wait for the flip, which
+    // carries them out in order, or leaves them out when they repeat the last frame carried out
+    // and nothing they draw from has changed since; a read of the back surface's pixels carries
+    // out what waits first. Outside a frame build every draw is carried out at once.
+    void BeginFrameBuild();
+    // end a frame build that did not reach a flip: its waiting draws are carried out now
+    void EndFrameBuild() { frameDraws_.End(); }
+    // end the frame build, if any, and present the back surface on the screen, once per refresh
     void Flip();
     // present the back surface again without waiting (the window needs painting)
     void Repaint();
@@ -83,6 +91,10 @@ class Display {
     virtual Surface CreateSurface(int width, int height);
     // how many flips presented a frame since the display was made
     long FlipCount() const { return flipCount_; }
+    // of the flips that ended a frame build: how many carried out its draws, and how many found
+    // the frame already there because its draws repeated the last frame's
+    long FramesBuilt() const { return frameDraws_.FramesCarriedOut(); }
+    long FramesRepeated() const { return frameDraws_.FramesSkipped(); }
     // When the frames reached the screen (a window only; all 0 before the first frame and on
     // other displays): the performance counter at the first and the latest frame, and the
     // process's CPU seconds at the first.
@@ -109,7 +121,7 @@ class Display {
     virtual void AfterFlip() {}
 
     // the palette shared by the 8-bit surfaces; null in other depths
-    const Palette* SharedPalette() const { return palette_.get(); }
+    Palette* SharedPalette() const { return palette_.get(); }
     // note that a frame has just reached the screen
     void NoteFrameShown();
 
@@ -124,12 +136,26 @@ class Display {
     bool initializeFired_ = false;
     PixelDepth depth_ = PixelDepth::Bits32;
     std::unique_ptr<Palette> palette_;
+    FrameDrawList frameDraws_; // before the back surface, which lets go of it when it goes
     Surface backSurface_;
     std::unique_ptr<TextCanvas> canvas_;
     long flipCount_ = 0;
     std::uint64_t firstFlipCounter_ = 0;
     std::uint64_t lastFlipCounter_ = 0;
     double cpuSecondsAtFirstFlip_ = 0;
+};
+
+// The frame build of one tick, from its first draw to its flip; a tick that leaves without
+// flipping (an error, a tick that draws but shows nothing) has its draws carried out on leaving.
+class FrameBuild {
+  public:
+    explicit FrameBuild(Display& display) : display_(display) { display_.BeginFrameBuild(); }
+    ~FrameBuild() { display_.EndFrameBuild(); }
+    FrameBuild(const FrameBuild&) = delete;
+    FrameBuild& operator=(const FrameBuild&) = delete;
+
+  private:
+    Display& display_;
 };
 
 // The display of a kind: a window needs its form and fonts; a memory display needs fonts for

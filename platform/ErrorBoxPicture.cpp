@@ -25,7 +25,7 @@ constexpr int lineGap = 3;
 
 void Fill(Surface& surface, Rect rect, ColourValue colour) {
     SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
-    SDL_FillRect(SdlAccess::PixelsOf(surface), &area, surface.MapColour(colour));
+    SDL_FillRect(SdlAccess::PixelsToWrite(surface), &area, surface.MapColour(colour));
 }
 
 // one pixel wide lines along the top and left edges of a rectangle, then along its bottom and

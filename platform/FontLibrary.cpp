@@ -127,11 +127,7 @@ int FontLibrary::CellHeight(int points) {
     return TTF_FontHeight(Font(points));
 }
 
-void FontLibrary::DrawText(SDL_Surface& target, int x, int y, const std::string& text, int points,
-                           ColourValue colour) {
-    if (text.empty()) {
-        return;
-    }
+std::shared_ptr<const GlyphRuns> FontLibrary::Glyphs(const std::string& text, int points) {
     SizedText& entry = Entry(text, points);
     if (!entry.glyphs) {
         // Solid rendering draws every glyph pixel in the one text colour on a keyed background.
@@ -142,10 +138,10 @@ void FontLibrary::DrawText(SDL_Surface& target, int x, int y, const std::string&
             SDL_FreeSurface(rendered);
             throw PlatformError(std::string("A text cannot be drawn: ") + TTF_GetError());
         }
-        entry.glyphs.emplace(*rendered);
+        entry.glyphs = std::make_shared<const GlyphRuns>(*rendered);
         SDL_FreeSurface(rendered);
     }
-    entry.glyphs->Draw(target, x, y, StoredValue(colour, *target.format));
+    return entry.glyphs;
 }
 
 } // namespace pokorina

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
+#include <memory>
 #include <string>
 
 struct SDL_Surface;
@@ -35,11 +35,12 @@ class FontLibrary {
   private:
     friend class TextCanvas; // draws the texts
     friend class SdlAccess;  // and so does the rest of the platform's own code
-    // Draw a text's glyphs in a colour, the top-left corner of its cell at (x, y), clipped to
-    // the target's clip rectangle: the pixels a keyed copy of the text rendered in that colour
-    // through SDL's colour mapping puts. The caller holds the target's pixels (PixelAccess).
-    void DrawText(SDL_Surface& target, int x, int y, const std::string& text, int points,
-                  ColourValue colour);
+    // A text's glyph pixels at a size, rendered once: filled with a colour's stored value
+    // (StoredValue), the top-left corner of the text's cell at (x, y), they put the pixels a
+    // keyed copy of the text rendered in that colour through SDL's colour mapping puts. A draw
+    // waiting for its frame's flip keeps them even when the cache lets them go. Throws
+    // PlatformError when the text cannot be rendered.
+    std::shared_ptr<const GlyphRuns> Glyphs(const std::string& text, int points);
 
     // The stored value of a colour in a pixel format, as SDL maps it: at 8 bits the nearest
     // palette entry. Remembered while the palette stays as it is, as a search of 256 entries
@@ -51,7 +52,7 @@ class FontLibrary {
     // A text at one size: its width once measured, its glyph pixels once drawn (in any colour).
     struct SizedText {
         int width = -1;
-        std::optional<GlyphRuns> glyphs;
+        std::shared_ptr<const GlyphRuns> glyphs;
     };
     // the text's entry, made when new; the whole cache starts again when it is full
     SizedText& Entry(const std::string& text, int points);

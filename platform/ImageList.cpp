@@ -77,7 +77,7 @@ namespace {
 // Every pixel of a picture as the nearest colour of an 8-bit palette (by squared distance,
 // as keys and text colours are matched too), rather than through a coarse colour cube.
 void CopyToNearestPaletteColours(const Surface& picture, Surface& indexed) {
-    SDL_Surface* pixels = SdlAccess::PixelsOf(indexed);
+    SDL_Surface* pixels = SdlAccess::PixelsToWrite(indexed);
     const SDL_Palette* palette = pixels->format->palette;
     std::map<ColourValue, Uint8> nearest;
     for (int y = 0; y < picture.Height(); ++y) {
@@ -172,7 +172,7 @@ ColourTable ImageList::CombinedColourTable() const {
         if (!item.HasColourTable) {
             continue;
         }
-        const SDL_Palette* colours = SdlAccess::PixelsOf(item.Picture)->format->palette;
+        const SDL_Palette* colours = SdlAccess::FormatOf(item.Picture)->palette;
         for (int i = 0; colours != nullptr && i < colours->ncolors && free < 248; ++i) {
             const Rgb colour{colours->colors[i].r, colours->colors[i].g, colours->colors[i].b};
             if (!present(colour)) {

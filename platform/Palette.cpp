@@ -1,12 +1,13 @@
 #include "platform/Palette.h"
 
+#include "platform/FrameDrawList.h"
 #include "platform/PlatformError.h"
 
 #include <SDL.h>
 
 namespace pokorina {
 
-Palette::Palette() : colours_(SDL_AllocPalette(256)) {
+Palette::Palette() : colours_(SDL_AllocPalette(256)), generation_(NewContentGeneration()) {
     if (colours_ == nullptr) {
         throw PlatformError("パレット を作成できません");
     }
@@ -22,6 +23,7 @@ void Palette::SetColours(const ColourTable& colours) {
         entries[i] = SDL_Color{colours[i].red, colours[i].green, colours[i].blue, 255};
     }
     SDL_SetPaletteColors(colours_, entries.data(), 0, 256);
+    generation_ = NewContentGeneration();
 }
 
 } // namespace pokorina

@@ -3,6 +3,8 @@
 
 #include "platform/Colour.h"
 
+#include <cstdint>
+
 struct SDL_Palette;
 
 namespace pokorina {
@@ -17,10 +19,14 @@ class Palette {
 
     // set all 256 entries; every surface sharing the palette shows the new colours
     void SetColours(const ColourTable& colours);
+    // a value that changes whenever the colours are set and never comes back, not even in
+    // another palette
+    std::uint64_t Generation() const { return generation_; }
 
   private:
     friend class SdlAccess; // the platform's own code hands the palette to SDL
     SDL_Palette* colours_;
+    std::uint64_t generation_;
 };
 
 } // namespace pokorina

@@ -5,7 +5,8 @@
 //   Form         the one window: caption, client area at a whole-pixel scale, border, full
 //                screen cover, pointer, stored placement, key-down events
 //   Display      the 320 x 240 back surface and its text canvas, with initialise, finalise,
-//                restore, can-draw and flip (paced to the refresh); in a window, in memory,
+//                restore, can-draw and flip (paced to the refresh); a tick's frame build
+//                whose draws repeat the last frame's is left out; in a window, in memory,
 //                or drawing-free
 //   Surface      offscreen pictures and the rectangle copy with or without colour key
 //   ImageList    the pictures, cut into patterns, drawn by pattern index
@@ -44,7 +45,8 @@ class PlatformSession {
 
     // With POKORINA_FRAME_REPORT in the environment, write one line to stderr on how the
     // display presented its frames: the first frame's time since the session began, the frame
-    // rate and the CPU time per frame after the first. Nothing otherwise.
+    // rate, the CPU time per frame after the first, and how many frames were built from their
+    // draws and how many left out as repeats of the last. Nothing otherwise.
     void ReportFrames(const Display& display) const;
 
   private:

@@ -59,10 +59,11 @@ void PlatformSession::ReportFrames(const Display& display) const {
     const long frames = display.FlipCount() - 1;
     std::fprintf(stderr,
                  "pokorina: first frame %.1f ms after start; %ld frames in %.3f s, %.2f per "
-                 "second; %.3f ms CPU per frame\n",
+                 "second; %.3f ms CPU per frame; %ld built, %ld repeats left out\n",
                  firstFrame * 1000.0, display.FlipCount(), seconds,
                  static_cast<double>(frames) / seconds,
-                 cpuSeconds * 1000.0 / static_cast<double>(frames));
+                 cpuSeconds * 1000.0 / static_cast<double>(frames), display.FramesBuilt(),
+                 display.FramesRepeated());
 }
 
 } // namespace pokorina

@@ -13,8 +13,24 @@ namespace pokorina {
 
 class SdlAccess {
   public:
-    // the pixels of a surface; null for a surface without pixels
-    static SDL_Surface* PixelsOf(const Surface& surface) { return surface.pixels_; }
+    // the pixels of a surface to read, every pending draw onto it carried out first; null for a
+    // surface without pixels
+    static SDL_Surface* PixelsOf(const Surface& surface) {
+        surface.BeforeRead();
+        return surface.pixels_;
+    }
+    // the pixels of a surface to write: every pending draw that reads or writes it is carried
+    // out first and the write counts as a change of its content; null without pixels
+    static SDL_Surface* PixelsToWrite(Surface& surface) {
+        if (surface.pixels_ != nullptr) {
+            surface.BeforeWrite();
+        }
+        return surface.pixels_;
+    }
+    // the pixel format of a surface, with nothing carried out; null without pixels
+    static const SDL_PixelFormat* FormatOf(const Surface& surface) {
+        return surface.pixels_ != nullptr ? surface.pixels_->format : nullptr;
+    }
     // a surface that owns an SDL surface (null: a surface without pixels)
     static Surface Adopt(SDL_Surface* pixels) { return Surface(pixels); }
     // the SDL palette behind a palette

@@ -1,5 +1,7 @@
 #include "platform/Surface.h"
 
+#include "platform/FrameDrawList.h"
+#include "platform/GlyphRuns.h"
 #include "platform/PlatformError.h"
 #include "platform/SdlAccess.h"
 #include "platform/SurfacePixels.h"
@@ -40,18 +42,96 @@ Surface Surface::Create(int width, int height, PixelDepth depth, const Palette* 
     return Surface(pixels);
 }
 
+Surface::Surface(SDL_Surface* pixels) : pixels_(pixels), generation_(NewContentGeneration()) {}
+
 Surface::~Surface() {
+    LetGoOfDrawList();
     SDL_FreeSurface(pixels_);
 }
 
-Surface::Surface(Surface&& other) noexcept : pixels_(std::exchange(other.pixels_, nullptr)) {}
+Surface::Surface(Surface&& other) noexcept {
+    other.LetGoOfDrawList();
+    pixels_ = std::exchange(other.pixels_, nullptr);
+    generation_ = other.generation_;
+}
 
 Surface& Surface::operator=(Surface&& other) noexcept {
     if (this != &other) {
+        LetGoOfDrawList();
+        other.LetGoOfDrawList();
         SDL_FreeSurface(pixels_);
         pixels_ = std::exchange(other.pixels_, nullptr);
+        generation_ = other.generation_;
     }
     return *this;
+}
+
+void Surface::LetGoOfDrawList() {
+    if (drawList_ != nullptr) {
+        drawList_->Forget(*this);
+    }
+}
+
+void Surface::BeforeWrite() {
+    if (drawList_ != nullptr) {
+        if (drawList_->Records(*this)) {
+            drawList_->BeforeUnrecordedWrite();
+        } else {
+            drawList_->CarryOutPending();
+        }
+    }
+    generation_ = NewContentGeneration();
+}
+
+void Surface::BeforeRead() const {
+    if (drawList_ != nullptr && drawList_->Records(*this)) {
+        drawList_->CarryOutPending();
+    }
+}
+
+void Surface::Draw(const FrameDraw& draw) {
+    const Surface* source = draw.source;
+    // A copy from the surface itself reads what it overwrites, and a copy from another list's
+    // surface may change before this one's flip: both are carried out at once.
+    const bool recorded =
+        drawList_ != nullptr && drawList_->Records(*this) &&
+        (source == nullptr ||
+         (source != this && (source->drawList_ == nullptr || source->drawList_ == drawList_)));
+    if (recorded) {
+        drawList_->Add(draw);
+        return;
+    }
+    BeforeWrite();
+    if (source != nullptr) {
+        source->BeforeRead();
+    }
+    DrawNow(draw);
+}
+
+void Surface::DrawNow(const FrameDraw& draw) {
+    generation_ = NewContentGeneration();
+    switch (draw.kind) {
+    case FrameDraw::Kind::Fill:
+    case FrameDraw::Kind::FillRect: {
+        PixelAccess access(pixels_);
+        if (access.Ready()) {
+            const SDL_Rect rect{draw.area.x, draw.area.y, draw.area.width, draw.area.height};
+            FillStoredValue(*pixels_, draw.kind == FrameDraw::Kind::Fill ? nullptr : &rect,
+                            draw.value);
+        }
+        break;
+    }
+    case FrameDraw::Kind::Copy:
+        CopyPixels(*draw.source, draw.area, draw.x, draw.y, draw.keyed);
+        break;
+    case FrameDraw::Kind::Glyphs: {
+        PixelAccess access(pixels_);
+        if (access.Ready()) {
+            draw.glyphs->Draw(*pixels_, draw.x, draw.y, draw.value);
+        }
+        break;
+    }
+    }
 }
 
 int Surface::Width() const {
@@ -88,29 +168,28 @@ void Surface::Fill(ColourValue colour) {
     if (pixels_ == nullptr) {
         return;
     }
-    const Uint32 value = MapColour(colour);
-    PixelAccess access(pixels_);
-    if (access.Ready()) {
-        FillStoredValue(*pixels_, nullptr, value);
-    }
+    FrameDraw draw;
+    draw.kind = FrameDraw::Kind::Fill;
+    draw.value = MapColour(colour);
+    Draw(draw);
 }
 
 void Surface::FillRect(Rect area, ColourValue colour) {
     if (pixels_ == nullptr) {
         return;
     }
-    const Uint32 value = MapColour(colour);
-    PixelAccess access(pixels_);
-    if (access.Ready()) {
-        const SDL_Rect rect{area.x, area.y, area.width, area.height};
-        FillStoredValue(*pixels_, &rect, value);
-    }
+    FrameDraw draw;
+    draw.kind = FrameDraw::Kind::FillRect;
+    draw.area = area;
+    draw.value = MapColour(colour);
+    Draw(draw);
 }
 
 Rgb Surface::PixelAt(int x, int y) const {
     if (pixels_ == nullptr || x < 0 || y < 0 || x >= pixels_->w || y >= pixels_->h) {
         return {};
     }
+    BeforeRead();
     PixelAccess access(pixels_);
     if (!access.Ready()) {
         return {};
@@ -145,6 +224,7 @@ Rgb Surface::PixelAt(int x, int y) const {
 // the image list keys once loaded and from then on only copies keyed.
 void Surface::SetColourKey(bool keyed, ColourValue key) {
     if (pixels_ != nullptr) {
+        BeforeWrite();
         SDL_SetColorKey(pixels_, keyed ? SDL_TRUE : SDL_FALSE, MapColour(key));
         SDL_SetSurfaceRLE(pixels_, keyed ? 1 : 0);
     }
@@ -155,6 +235,18 @@ void Surface::CopyFrom(const Surface& source, Rect sourceRect, int x, int y, boo
         sourceRect.height <= 0) {
         return;
     }
+    FrameDraw draw;
+    draw.kind = FrameDraw::Kind::Copy;
+    draw.keyed = keyed;
+    draw.area = sourceRect;
+    draw.x = x;
+    draw.y = y;
+    draw.source = &source;
+    draw.sourceGeneration = source.generation_;
+    Draw(draw);
+}
+
+void Surface::CopyPixels(const Surface& source, Rect sourceRect, int x, int y, bool keyed) {
     SDL_Rect from{sourceRect.x, sourceRect.y, sourceRect.width, sourceRect.height};
     SDL_Rect to{x, y, sourceRect.width, sourceRect.height};
     const bool sourceKeyed = SDL_HasColorKey(source.pixels_) == SDL_TRUE;

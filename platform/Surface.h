@@ -11,13 +11,17 @@ struct SDL_Surface;
 
 namespace pokorina {
 
+class FrameDrawList;
 class Palette;
+struct FrameDraw;
 
 struct Rect {
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const Rect&) const = default;
 };
 
 // The pixel formats a display draws in: 32 (XRGB8888, a window), 16 (RGB565) or 8 (indexed).
@@ -66,10 +70,32 @@ class Surface {
     void CopyFrom(const Surface& source, Rect sourceRect, int x, int y, bool keyed);
 
   private:
-    friend class SdlAccess; // the platform's own code reaches the pixels
-    explicit Surface(SDL_Surface* pixels) : pixels_(pixels) {}
+    friend class SdlAccess;     // the platform's own code reaches the pixels
+    friend class FrameDrawList; // records the frame build's draws and carries them out
+    friend class TextCanvas;    // draws texts through Draw
+    explicit Surface(SDL_Surface* pixels);
+
+    // A draw onto this surface: recorded while a frame build records into it, else carried out
+    // at once (after any pending draw that reads or writes this surface or reads the source).
+    void Draw(const FrameDraw& draw);
+    // carry out a draw now
+    void DrawNow(const FrameDraw& draw);
+    // the copy itself, pixel for pixel, of a rectangle that has rows and columns
+    void CopyPixels(const Surface& source, Rect sourceRect, int x, int y, bool keyed);
+    // before this surface is written other than by a recorded draw: the pending draws that read
+    // or write it are carried out; then its generation moves on
+    void BeforeWrite();
+    // before this surface's pixels are read: the pending draws onto it are carried out
+    void BeforeRead() const;
+    // this surface is going away or being replaced: no pending draw may still need it
+    void LetGoOfDrawList();
 
     SDL_Surface* pixels_ = nullptr;
+    // The content generation, from NewContentGeneration at every write: equal generations mean
+    // pixels unchanged, even across a surface freed and made again.
+    std::uint64_t generation_ = 0;
+    // the frame build's draw list that records into this surface or reads it in a pending draw
+    mutable FrameDrawList* drawList_ = nullptr;
 };
 
 } // namespace pokorina

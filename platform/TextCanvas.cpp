@@ -1,9 +1,9 @@
 #include "platform/TextCanvas.h"
 
 #include "platform/FontLibrary.h"
+#include "platform/FrameDrawList.h"
 #include "platform/SdlAccess.h"
 #include "platform/Surface.h"
-#include "platform/SurfacePixels.h"
 
 #include <SDL.h>
 
@@ -23,16 +23,24 @@ void TextCanvas::TextOut(int x, int y, const std::string& text) {
     if (!Draws()) {
         return;
     }
-    SDL_Surface* target = SdlAccess::PixelsOf(surface_);
-    PixelAccess access(target);
-    if (!access.Ready()) {
+    const SDL_PixelFormat& format = *SdlAccess::FormatOf(surface_);
+    if (Brush == bsSolid) {
+        FrameDraw cell;
+        cell.kind = FrameDraw::Kind::FillRect;
+        cell.area = {x, y, fonts_->TextWidth(text, FontSize), fonts_->CellHeight(FontSize)};
+        cell.value = fonts_->StoredValue(BrushColour, format);
+        surface_.Draw(cell);
+    }
+    if (text.empty()) {
         return;
     }
-    if (Brush == bsSolid) {
-        SDL_Rect cell{x, y, fonts_->TextWidth(text, FontSize), fonts_->CellHeight(FontSize)};
-        FillStoredValue(*target, &cell, fonts_->StoredValue(BrushColour, *target->format));
-    }
-    fonts_->DrawText(*target, x, y, text, FontSize, FontColour);
+    FrameDraw glyphs;
+    glyphs.kind = FrameDraw::Kind::Glyphs;
+    glyphs.glyphs = fonts_->Glyphs(text, FontSize);
+    glyphs.x = x;
+    glyphs.y = y;
+    glyphs.value = fonts_->StoredValue(FontColour, format);
+    surface_.Draw(glyphs);
 }
 
 } // namespace pokorina

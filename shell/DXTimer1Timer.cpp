@@ -17,6 +17,8 @@ void TForm1::DXTimer1Timer(int /*lagCount: every tick is one step, however late*
     if (!DXDraw1.CanDraw()) {
         return;
     }
+    // The tick's draws wait for its flip, which leaves them out when they repeat the last frame's.
+    const FrameBuild frame(DXDraw1);
     switch (Record.GameState) {
     case gsNewMachine:
         NewMachineTick();

@@ -1,0 +1,270 @@
+// A tick's frame build: its draws wait for the flip, which carries them out, or leaves them out
+// when they repeat the last frame's; what makes a frame build again; reads that see the draws
+// still waiting.
+#include "platform/Display.h"
+#include "platform/FontLibrary.h"
+#include "platform/MemoryDisplay.h"
+#include "platform/Palette.h"
+#include "platform/SdlAccess.h"
+#include "platform/Surface.h"
+#include "platform/TextCanvas.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace pokorina {
+namespace {
+
+constexpr ColourValue keyColour = clBlack;
+
+// A memory display whose 8-bit palette a test can change, as a restore does.
+class RecolourableDisplay : public MemoryDisplay {
+  public:
+    using MemoryDisplay::MemoryDisplay;
+
+    // the palette as it is, but for one entry no text or picture uses
+    void ChangeAnUnusedColour() {
+        const SDL_Palette* colours = SdlAccess::ColoursOf(*SharedPalette());
+        ColourTable table{};
+        for (int i = 0; i < 256; ++i) {
+            table[static_cast<std::size_t>(i)] = {colours->colors[i].r, colours->colors[i].g,
+                                                  colours->colors[i].b};
+        }
+        table[100] = {1, 2, 3};
+        SharedPalette()->SetColours(table);
+    }
+};
+
+// What a frame draws, as far as the cases change it.
+struct Scene {
+    std::string text = "COIN:300";
+    ColourValue textColour = clYellow;
+    bool copyFromItself = false;
+};
+
+void PaintPicture(Surface& picture, ColourValue colour) {
+    picture.Fill(colour);
+    picture.FillRect({5, 5, 10, 10}, clAqua);
+}
+
+// A display at a depth and the pictures a frame copies from, made in its format.
+struct Rig {
+    Rig(FontLibrary& fontLibrary, PixelDepth depth) : fonts(fontLibrary), display(&fontLibrary) {
+        display.MemoryDepth = depth;
+        display.Initialize();
+        opaque = display.CreateSurface(40, 30);
+        PaintPicture(opaque, clRed);
+        keyed = display.CreateSurface(40, 30);
+        keyed.Fill(keyColour);
+        keyed.FillRect({10, 5, 20, 20}, clWhite);
+        keyed.SetColourKey(true, keyColour);
+    }
+
+    FontLibrary& fonts;
+    RecolourableDisplay display;
+    Surface opaque;
+    Surface keyed;
+    Scene scene;
+};
+
+// The frame's draws onto a surface, of every kind the game draws.
+void DrawScene(const Rig& rig, Surface& target, TextCanvas& canvas) {
+    target.Fill(clBlue);
+    target.FillRect({10, 10, 50, 20}, clPurple);
+    target.CopyFrom(rig.opaque, {0, 0, 40, 30}, 60, 40, false);
+    target.CopyFrom(rig.keyed, {0, 0, 40, 30}, 100, 40, true);
+    if (rig.scene.copyFromItself) {
+        target.CopyFrom(target, {60, 40, 80, 30}, 200, 40, false);
+    }
+    canvas.FontSize = 12;
+    canvas.Brush = bsSolid;
+    canvas.BrushColour = clRed;
+    canvas.FontColour = rig.scene.textColour;
+    canvas.TextOut(5, 100, rig.scene.text);
+    canvas.Brush = bsClear;
+    canvas.FontColour = clWhite;
+    canvas.TextOut(5, 130, rig.scene.text);
+    canvas.Release();
+}
+
+// one tick's frame: its build, then the flip
+void PlayFrame(Rig& rig) {
+    const FrameBuild frame(rig.display);
+    DrawScene(rig, rig.display.BackSurface(), rig.display.Canvas());
+    rig.display.Flip();
+}
+
+// Every pixel of the back surface against the same draws carried out at once on a surface of
+// the display's format.
+void ExpectTheSceneDrawnAtOnce(Rig& rig, const std::string& what) {
+    Surface direct = rig.display.CreateSurface(Display::SurfaceWidth, Display::SurfaceHeight);
+    TextCanvas canvas(direct, &rig.fonts);
+    DrawScene(rig, direct, canvas);
+    const Surface& back = rig.display.BackSurface();
+    for (int y = 0; y < Display::SurfaceHeight; ++y) {
+        for (int x = 0; x < Display::SurfaceWidth; ++x) {
+            if (back.PixelAt(x, y) != direct.PixelAt(x, y)) {
+                ADD_FAILURE() << what << ": pixel " << x << "," << y << " differs";
+                return;
+            }
+        }
+    }
+}
+
+TEST(FrameBuild, ARepeatedFrameIsLeftOutAndShowsWhatItsDrawsShowAtEveryDepth) {
+    FontLibrary fonts;
+    for (PixelDepth depth : {PixelDepth::Bits32, PixelDepth::Bits16, PixelDepth::Bits8}) {
+        SCOPED_TRACE(static_cast<int>(depth));
+        Rig rig(fonts, depth);
+        PlayFrame(rig);
+        EXPECT_EQ(rig.display.FramesBuilt(), 1);
+        EXPECT_EQ(rig.display.FramesRepeated(), 0);
+        ExpectTheSceneDrawnAtOnce(rig, "the first frame");
+
+        PlayFrame(rig);
+        PlayFrame(rig);
+        EXPECT_EQ(rig.display.FramesBuilt(), 1);
+        EXPECT_EQ(rig.display.FramesRepeated(), 2);
+        EXPECT_EQ(rig.display.FlipCount(), 3) << "a repeat is presented all the same";
+        ExpectTheSceneDrawnAtOnce(rig, "a repeated frame");
+        const Surface& back = rig.display.BackSurface();
+        EXPECT_EQ(back.PixelAt(0, 0), RgbOf(clBlue));
+        EXPECT_EQ(back.PixelAt(61, 41), RgbOf(clRed)) << "the opaque copy";
+        EXPECT_EQ(back.PixelAt(66, 46), RgbOf(clAqua));
+        EXPECT_EQ(back.PixelAt(111, 46), RgbOf(clWhite)) << "the keyed copy";
+        EXPECT_EQ(back.PixelAt(101, 41), RgbOf(clBlue)) << "its key colour left out";
+    }
+}
+
+struct ChangeCase {
+    const char* name;
+    PixelDepth depth;
+    std::function<void(Rig&)> change;
+};
+
+TEST(FrameBuild, EachChangeSinceTheLastFrameMakesTheNextBuildAgain) {
+    const ChangeCase cases[] = {
+        {"a picture drawn from is drawn anew (reel strips rendered again)", PixelDepth::Bits32,
+         [](Rig& rig) { PaintPicture(rig.opaque, clWhite); }},
+        {"a picture drawn from made again with the same pixels", PixelDepth::Bits32,
+         [](Rig& rig) {
+             rig.opaque = rig.display.CreateSurface(40, 30);
+             PaintPicture(rig.opaque, clRed);
+         }},
+        {"a picture's colour key let go", PixelDepth::Bits32,
+         [](Rig& rig) { rig.keyed.SetColourKey(false, keyColour); }},
+        {"the back surface cleared outside a build (a key press)", PixelDepth::Bits32,
+         [](Rig& rig) { rig.display.BackSurface().Fill(clBlack); }},
+        {"the back surface drawn on outside a build at 8 bits", PixelDepth::Bits8,
+         [](Rig& rig) {
+             rig.display.BackSurface().FillRect({0, 0, 1, 1}, clBlue);
+         }},
+        {"a restore", PixelDepth::Bits16, [](Rig& rig) { rig.display.Restore(); }},
+        {"a new back surface", PixelDepth::Bits32, [](Rig& rig) { rig.display.Initialize(); }},
+        {"another text", PixelDepth::Bits32, [](Rig& rig) { rig.scene.text = "COIN:301"; }},
+        {"another text colour", PixelDepth::Bits8, [](Rig& rig) { rig.scene.textColour = clAqua; }},
+        {"the 8-bit palette changed", PixelDepth::Bits8,
+         [](Rig& rig) { rig.display.ChangeAnUnusedColour(); }},
+    };
+    FontLibrary fonts;
+    for (const ChangeCase& change : cases) {
+        SCOPED_TRACE(change.name);
+        Rig rig(fonts, change.depth);
+        PlayFrame(rig);
+        PlayFrame(rig);
+        ASSERT_EQ(rig.display.FramesRepeated(), 1);
+        change.change(rig);
+        PlayFrame(rig);
+        EXPECT_EQ(rig.display.FramesBuilt(), 2);
+        EXPECT_EQ(rig.display.FramesRepeated(), 1);
+        ExpectTheSceneDrawnAtOnce(rig, change.name);
+        PlayFrame(rig);
+        EXPECT_EQ(rig.display.FramesRepeated(), 2) << "and the frame after repeats again";
+    }
+}
+
+TEST(FrameBuild, ACopyFromTheBackSurfaceOntoItselfIsDrawnAtOnceAndNeverLeftOut) {
+    FontLibrary fonts;
+    Rig rig(fonts, PixelDepth::Bits32);
+    rig.scene.copyFromItself = true;
+    PlayFrame(rig);
+    PlayFrame(rig);
+    PlayFrame(rig);
+    EXPECT_EQ(rig.display.FramesBuilt(), 3);
+    EXPECT_EQ(rig.display.FramesRepeated(), 0);
+    ExpectTheSceneDrawnAtOnce(rig, "a frame that copies from itself");
+    EXPECT_EQ(rig.display.BackSurface().PixelAt(201, 41), RgbOf(clRed)) << "the copy of a copy";
+
+    // The same draws without the copy are no repeat of a frame that made one.
+    rig.scene.copyFromItself = false;
+    PlayFrame(rig);
+    EXPECT_EQ(rig.display.FramesBuilt(), 4);
+    EXPECT_EQ(rig.display.FramesRepeated(), 0);
+    ExpectTheSceneDrawnAtOnce(rig, "the frame after one that copied from itself");
+}
+
+struct ReadCase {
+    const char* name;
+    std::function<Rgb(const Surface&)> pixelAt70And50;
+};
+
+TEST(FrameBuild, EveryReadOfTheBackSurfaceSeesTheDrawsStillWaiting) {
+    const ReadCase cases[] = {
+        {"PixelAt", [](const Surface& back) { return back.PixelAt(70, 50); }},
+        {"its SDL pixels",
+         [](const Surface& back) {
+             const SDL_Surface* pixels = SdlAccess::PixelsOf(back);
+             Uint32 value = 0;
+             std::memcpy(&value,
+                         static_cast<const Uint8*>(pixels->pixels) + 50 * pixels->pitch + 70 * 4,
+                         sizeof value);
+             Rgb rgb;
+             SDL_GetRGB(value, pixels->format, &rgb.red, &rgb.green, &rgb.blue);
+             return rgb;
+         }},
+        {"a copy of it (a screenshot)",
+         [](const Surface& back) {
+             Surface shown = Surface::Create(320, 240, PixelDepth::Bits32, nullptr);
+             shown.CopyFrom(back, {0, 0, 320, 240}, 0, 0, false);
+             return shown.PixelAt(70, 50);
+         }},
+    };
+    FontLibrary fonts;
+    for (const ReadCase& read : cases) {
+        SCOPED_TRACE(read.name);
+        Rig rig(fonts, PixelDepth::Bits32);
+        const FrameBuild frame(rig.display);
+        Surface& back = rig.display.BackSurface();
+        back.Fill(clBlue);
+        back.FillRect({60, 40, 20, 20}, clYellow);
+        EXPECT_EQ(read.pixelAt70And50(back), RgbOf(clYellow));
+        back.FillRect({60, 40, 20, 20}, clAqua);
+        EXPECT_EQ(read.pixelAt70And50(back), RgbOf(clAqua)) << "and the draws after the read";
+        rig.display.Flip();
+        EXPECT_EQ(read.pixelAt70And50(back), RgbOf(clAqua));
+    }
+}
+
+TEST(FrameBuild, ABuildLeftWithoutAFlipHasItsDrawsCarriedOut) {
+    FontLibrary fonts;
+    Rig rig(fonts, PixelDepth::Bits32);
+    // the pixels as SDL holds them, read without asking the surface
+    const SDL_Surface* pixels = SdlAccess::PixelsOf(rig.display.BackSurface());
+    {
+        const FrameBuild frame(rig.display);
+        rig.display.BackSurface().Fill(clRed);
+    }
+    Uint32 value = 0;
+    std::memcpy(&value, pixels->pixels, sizeof value);
+    Rgb rgb;
+    SDL_GetRGB(value, pixels->format, &rgb.red, &rgb.green, &rgb.blue);
+    EXPECT_EQ(rgb, RgbOf(clRed));
+    EXPECT_EQ(rig.display.FramesBuilt(), 0) << "no frame was flipped";
+}
+
+} // namespace
+} // namespace pokorina
