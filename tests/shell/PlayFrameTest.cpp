@@ -1,4 +1,5 @@
-// The play frame within the running form: what the panel's window margins keep between frames.
+// The play frame within the running form: what the panel's window margins keep between frames,
+// and the idle screen's frames, which repeat until something changes them.
 #include "FormFixture.h"
 
 #include "presentation/Catalogue.h"
@@ -46,6 +47,24 @@ TEST_F(PlayFrame, MarginsKeepTheDancerUntilTheNextKeyPress) {
     Press('A');
     Tick();
     EXPECT_EQ(back.PixelAt(marginX, marginY), Rgb{}) << "a key press in play clears the margins";
+}
+
+TEST_F(PlayFrame, TheIdleScreenIsBuiltOnceAndShownAgainUntilAKeyChangesIt) {
+    CreatePlaying(60);
+    Display& display = form->DXDraw1;
+    const long built = display.FramesBuilt();
+    const long repeated = display.FramesRepeated();
+    for (int tick = 0; tick < 10; ++tick) {
+        Tick();
+    }
+    EXPECT_EQ(display.FramesBuilt(), built);
+    EXPECT_EQ(display.FramesRepeated(), repeated + 10);
+
+    Press(' '); // a coin bet: the key clears the back surface and the credit shown changes
+    Tick();
+    EXPECT_EQ(display.FramesBuilt(), built + 1);
+    EXPECT_EQ(display.FramesRepeated(), repeated + 10);
+    EXPECT_EQ(Record().Coins, 59);
 }
 
 } // namespace
