@@ -141,20 +141,21 @@ void Application::Run(Form& form, Display& display, TickSource& ticks) {
     });
     Guarded([&] { form.Show(); });
     // The first frame comes with the window rather than with the focus, which the window
-    // manager hands over a moment later, or never: a window that shows and waits unfocused
-    // shows the game paused, not black. Only keys need the focus, and they come with it.
-    if (!terminated_ && !QuitRequested() && ticks.Enabled) {
-        Guarded([&] { ticks.Idle(SDL_GetTicks64()); });
-    }
+    // manager hands over a moment later, or never: until a frame has been shown the loop ticks
+    // as if the game were active, so a window left unfocused shows the game paused, not black.
+    // Only keys need the focus, and they come with it.
+    const auto running = [&] {
+        return ticks.Running(active_ || (display.CanDraw() && display.FlipCount() == 0));
+    };
     SDL_Event event;
     while (!terminated_ && !QuitRequested()) {
-        if (ticks.Running(active_)) {
+        if (running()) {
             // Taking an event may itself read the request: the event taken is then not handled.
             while (!terminated_ && !QuitRequested() && SDL_PollEvent(&event) != 0 &&
                    !QuitRequested()) {
                 HandleThenReadTheDisplay(event, form, display, *this, active_);
             }
-            if (!terminated_ && !QuitRequested() && ticks.Running(active_)) {
+            if (!terminated_ && !QuitRequested() && running()) {
                 Guarded([&] { ticks.Idle(SDL_GetTicks64()); });
             }
         } else if (SDL_WaitEventTimeout(&event, QuitSignalLookMilliseconds) != 0 &&

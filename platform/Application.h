@@ -22,14 +22,13 @@ class Application {
     // How often the loop looks for a quit signal while it waits for events without ticking.
     static constexpr std::uint32_t QuitSignalLookMilliseconds = 100;
 
-    // Show the form, tick once if the tick source is enabled (the first frame, whether or not
-    // the window has the focus yet), and run the loop until Terminate or a quit request: handle
-    // every pending event; when none is pending and the tick source runs, tick; otherwise wait
-    // for the next
-    // event without using the CPU. An error escaping a handler or a tick is shown in the error
-    // box and the loop goes on. After Terminate the events already queued are handled, without
-    // ticks. A quit request (the close box, the session's quit, a quit signal) is seen as soon
-    // as it arrives, even behind a flood of queued keys, and ends the loop after the event in
+    // Show the form and run the loop until Terminate or a quit request: handle every pending
+    // event; when none is pending and the tick source runs (until the display has shown its
+    // first frame, whether or not the window has the focus yet), tick; otherwise wait for the
+    // next event without using the CPU. An error escaping a handler or a tick is shown in the
+    // error box and the loop goes on. After Terminate the events already queued are handled,
+    // without ticks. A quit request (the close box, the session's quit, a quit signal) is seen as
+    // soon as it arrives, even behind a flood of queued keys, and ends the loop after the event in
     // hand: nothing queued is handled after it. If the display connection breaks meanwhile,
     // the form's OnDisplayLost keeps what the player has and the process ends.
     void Run(Form& form, Display& display, TickSource& ticks);

@@ -1,7 +1,7 @@
 // The message loop on a headless window: keys reach the form between ticks, ticks run only
-// while the window has the focus (but for the first, which comes with the window), what is queued
-// when the game terminates itself is still handled, and a quit request (the close box, SDL_QUIT, a
-// signal) ends the loop at once.
+// while the window has the focus (and until the first frame, which comes with the window), what is
+// queued when the game terminates itself is still handled, and a quit request (the close box,
+// SDL_QUIT, a signal) ends the loop at once.
 #include "platform/Application.h"
 #include "platform/Display.h"
 #include "platform/ErrorBox.h"
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <future>
@@ -102,21 +103,37 @@ TEST_F(ApplicationLoop, TicksOnlyWithTheFocusAndKeysBetweenThem) {
         << "the key queued before the end is still handled";
 }
 
-TEST_F(ApplicationLoop, TheFirstTickComesWithTheWindowBeforeTheFocus) {
+TEST_F(ApplicationLoop, TicksGoOnWithoutTheFocusUntilTheFirstFrameIsShown) {
+    display.Initialize();
     ticks.Enabled = true;
     ticks.OnTimer = [&](int) {
         ++tickCount;
-        if (tickCount == 3) {
+        if (tickCount == 2) {
+            display.Flip(); // the first frame
+            PushKey(SDLK_F2);
+        }
+        if (tickCount == 4) {
             application.Terminate();
         }
     };
-    int ticksBeforeTheKey = -1;
-    form.OnKeyDown = [&](KeyCode&, ShiftState) { ticksBeforeTheKey = tickCount; };
-    PushKey(SDLK_F2);
-    PushFocus(true);
+    int ticksAtTheKey = -1;
+    form.OnKeyDown = [&](KeyCode&, ShiftState) {
+        ticksAtTheKey = tickCount;
+        PushFocus(true);
+    };
+    // A loop that waited for the focus before the first frame would wait for good: a quit after
+    // a minute ends it rather than the test.
+    std::promise<void> ended;
+    std::thread watchdog([&, done = ended.get_future()] {
+        if (done.wait_for(std::chrono::minutes(1)) == std::future_status::timeout) {
+            PushQuit();
+        }
+    });
     application.Run(form, display, ticks);
-    EXPECT_EQ(ticksBeforeTheKey, 1) << "the window's first frame does not wait for the focus";
-    EXPECT_EQ(tickCount, 3);
+    ended.set_value();
+    watchdog.join();
+    EXPECT_EQ(ticksAtTheKey, 2) << "the window's first frame does not wait for the focus";
+    EXPECT_EQ(tickCount, 4);
 }
 
 TEST_F(ApplicationLoop, AnErrorInATickIsShownAndTheLoopGoesOn) {
