@@ -109,13 +109,14 @@ void ImageList::Load(PixelDepth depth, const Palette* palette) {
     Release();
     for (std::size_t index = 0; index < items_.size(); ++index) {
         const PictureItem& item = items_[index];
-        Surface whole =
-            Surface::Create(item.Picture.Width(), item.Picture.Height(), depth, palette);
+        // With a palette every pixel takes its nearest colour, worked out once for the whole
+        // picture; in the other depths each pattern is converted straight from the picture.
+        const Surface* source = &item.Picture;
+        Surface nearest;
         if (depth == PixelDepth::Bits8 && palette != nullptr) {
-            CopyToNearestPaletteColours(item.Picture, whole);
-        } else {
-            whole.CopyFrom(item.Picture, {0, 0, item.Picture.Width(), item.Picture.Height()}, 0, 0,
-                           false);
+            nearest = Surface::Create(item.Picture.Width(), item.Picture.Height(), depth, palette);
+            CopyToNearestPaletteColours(item.Picture, nearest);
+            source = &nearest;
         }
         // Each pattern gets a surface of its own: a copy of a whole keyed surface takes SDL's
         // fastest path, where a part of one first walks the runs above and beside it.
@@ -124,7 +125,7 @@ void ImageList::Load(PixelDepth depth, const Palette* palette) {
         for (int pattern = 0; pattern < count; ++pattern) {
             const Rect area = PatternRect(static_cast<int>(index), pattern);
             Surface cut = Surface::Create(area.width, area.height, depth, palette);
-            cut.CopyFrom(whole, area, 0, 0, false);
+            cut.CopyFrom(*source, area, 0, 0, false);
             cut.SetColourKey(item.Transparent, item.TransparentColor);
             patterns.push_back(std::move(cut));
         }
