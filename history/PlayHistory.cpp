@@ -74,9 +74,9 @@ PlayHistory::PlayHistory(std::filesystem::path file, HistoryTroubleReport report
     : file_(std::move(file)), report_(std::move(report)), commits_(commits) {
     if (opening == HistoryOpening::InBackground) {
         opening_ = std::thread([this] { OpenInBackground(); });
-        return;
+    } else if (std::optional<std::string> failure = OpenWriter()) {
+        GiveUp(*failure);
     }
-    Open();
 }
 
 PlayHistory::~PlayHistory() {
@@ -84,26 +84,21 @@ PlayHistory::~PlayHistory() {
     Commit();
 }
 
-void PlayHistory::Open() {
+std::optional<std::string> PlayHistory::OpenWriter() {
     try {
         writer_ = std::make_unique<Writer>(file_);
     } catch (const HistoryError& error) {
-        GiveUp(error.what());
+        return error.what();
     }
+    return std::nullopt;
 }
 
 // On the opening thread: the file, then the entries that came meanwhile, in order. What fails
-// is only noted; the game's thread reports it.
+// is only noted; the game's thread reports it. The game's thread touches the writer only after
+// joining this one.
 void PlayHistory::OpenInBackground() {
-    std::unique_ptr<Writer> writer;
-    std::optional<std::string> failure;
-    try {
-        writer = std::make_unique<Writer>(file_);
-    } catch (const HistoryError& error) {
-        failure = error.what();
-    }
+    std::optional<std::string> failure = OpenWriter();
     const std::lock_guard lock(openingMutex_);
-    writer_ = std::move(writer);
     for (const Entry& entry : waiting_) {
         if (!failure) {
             failure = Write(entry);

@@ -70,7 +70,8 @@ class PlayHistory {
     };
 
     void Append(HistoryKind kind, std::int32_t coins, const PlayedGame* game);
-    void Open();
+    // opens the file into the writer; why it could not, if it could not
+    std::optional<std::string> OpenWriter();
     void OpenInBackground();
     void FinishOpening();
     // writes one entry; why it could not, if it could not
