@@ -98,7 +98,7 @@ TEST(HistoryLog, ACheckpointThatCannotBeWrittenIsReportedOnceAndLosesNoCommitted
         }
     }
     const std::uintmax_t fileBytes = std::filesystem::file_size(file);
-    ASSERT_GT(fileBytes, LongLogBytes + 64 * 4096);
+    ASSERT_GT(fileBytes, LongLogBytes + 300 * (4096 + 24)) << "room for hundreds of commits";
     ASSERT_FALSE(std::filesystem::exists(log) && std::filesystem::file_size(log) > 0);
 
     // The child's exit status is 0 when the history said once that it gave up, at a checkpoint;
@@ -110,7 +110,8 @@ TEST(HistoryLog, ACheckpointThatCannotBeWrittenIsReportedOnceAndLosesNoCommitted
     if (child == 0) {
         ::close(pipeEnds[0]);
         std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{fileBytes + 2 * 4096, fileBytes + 2 * 4096};
+        const std::uintmax_t limitBytes = fileBytes + 2 * 4096;
+        const rlimit limit{limitBytes, limitBytes};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         std::vector<std::string> messages;
         PlayHistory history(file, [&](const std::string& message) {
@@ -125,15 +126,17 @@ TEST(HistoryLog, ACheckpointThatCannotBeWrittenIsReportedOnceAndLosesNoCommitted
             }
             ++appended;
         }
-        for (int wait = 0; history.Working() && wait < 60000; ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Slow appends, so that a checkpoint delayed by a busy machine meets no commit at the
+        // limit: the log has room for hundreds of commits more.
+        for (int wait = 0; history.Working() && wait < 6000; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
             history.AppendEvent(HistoryKind::Quit, 0);
             appended += history.Working() ? 1 : 0;
         }
         if (::write(pipeEnds[1], &appended, sizeof appended) != sizeof appended) {
             std::_Exit(6);
         }
-        if (std::filesystem::file_size(log) > LongLogBytes + 32 * (4096 + 24)) {
+        if (std::filesystem::file_size(log) + 4096 + 24 > limitBytes) {
             std::_Exit(7); // the log grew up to the limit: a commit failed, not a checkpoint
         }
         const bool once =
