@@ -1,4 +1,5 @@
-// The game's window itself: made hidden, sized, and the pointer over it. Where it stands on
+// The game's window itself: made hidden where it is first shown, sized, and the pointer over
+// it. Where it stands on
 // the screen is FormPlacement's.
 #include "platform/Form.h"
 
@@ -13,8 +14,11 @@ Form::Form(const std::string& caption, int pictureWidth, int pictureHeight, Scal
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw PlatformError(std::string("No display is available: ") + SDL_GetError());
     }
-    window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               pictureWidth, pictureHeight, SDL_WINDOW_HIDDEN);
+    // Made where and as large as it is first shown: each later move or resize waits for the
+    // X server and the window manager.
+    const SDL_Rect first = FirstPlacement();
+    window_ =
+        SDL_CreateWindow(caption.c_str(), first.x, first.y, first.w, first.h, SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw PlatformError(std::string("The window cannot be made: ") + SDL_GetError());

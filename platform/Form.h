@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+struct SDL_Rect;
 struct SDL_Window;
 
 namespace pokorina {
@@ -24,7 +25,8 @@ class Form {
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    // show the window; the first time at the chosen scale and centred on its screen
+    // show the window, made at the chosen scale and centred on its screen; with the largest
+    // scale that fits, sized again if its border, known only once shown, leaves less room
     void Show();
     // size the client area for the chosen scale: the picture's size times the fixed factor, or
     // times the largest factor whose window, border included, fits the usable desktop
@@ -58,6 +60,8 @@ class Form {
 
   private:
     friend class SdlAccess; // the platform's own code draws into the window
+    // where and how large the window is made: centred at the chosen scale, which it sets
+    SDL_Rect FirstPlacement();
     // where the window stood and how large it was, kept while the game is in full screen
     struct Placement {
         int x = 0;

@@ -1,5 +1,5 @@
-// Where the game's window stands on the desktop: shown centred at its scale, its border,
-// covering the screen for full screen, and its placement kept meanwhile.
+// Where the game's window stands on the desktop: made and shown centred at its scale, its
+// border, covering the screen for full screen, and its placement kept meanwhile.
 #include "platform/Form.h"
 
 #include <SDL.h>
@@ -8,18 +8,62 @@
 
 namespace pokorina {
 
+namespace {
+
+// the thickness of the window's frame, nothing where the window manager does not tell it
+WindowBorders BordersOf(SDL_Window* window) {
+    WindowBorders borders;
+    if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom,
+                                 &borders.right) != 0) {
+        return WindowBorders{};
+    }
+    return borders;
+}
+
+// The factor the player chose: the fixed one, or the largest whose window, border included,
+// fits the usable desktop of the display.
+int ChosenScale(ScaleChoice choice, int pictureWidth, int pictureHeight, int display,
+                WindowBorders borders) {
+    if (!choice.Fit) {
+        return std::clamp(choice.Factor, 1, LargestWindowScale);
+    }
+    SDL_Rect usable{0, 0, 0, 0};
+    return SDL_GetDisplayUsableBounds(display, &usable) == 0
+               ? FittingScale(pictureWidth, pictureHeight, borders, usable.w, usable.h,
+                              LargestWindowScale)
+               : 1;
+}
+
+} // namespace
+
+SDL_Rect Form::FirstPlacement() {
+    // Before the window is on the screen its border is not known; the window is the size of
+    // its client area until then, which is also where SDL centres a window.
+    constexpr int display = 0;
+    scale_ = ChosenScale(choice_, pictureWidth_, pictureHeight_, display, WindowBorders{});
+    const int width = pictureWidth_ * scale_;
+    const int height = pictureHeight_ * scale_;
+    SDL_Rect screen{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(display, &screen) != 0) {
+        return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+    }
+    return {screen.x + std::max(0, (screen.w - width) / 2),
+            screen.y + std::max(0, (screen.h - height) / 2), width, height};
+}
+
 void Form::Show() {
     const bool first = !shown_;
-    if (first) {
-        ApplyScale();
-        CentreOnScreen();
-    }
     SDL_ShowWindow(window_);
     if (first && choice_.Fit) {
-        // The window manager tells the border's size only once the window is on the screen.
-        const int before = scale_;
-        ApplyScale();
-        if (scale_ != before) {
+        // The window manager tells the border's size only once the window is on the screen,
+        // in a property change that SDL reads among the window's events.
+        SDL_PumpEvents();
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        const int fitting =
+            ChosenScale(choice_, pictureWidth_, pictureHeight_, display, BordersOf(window_));
+        if (fitting != scale_) {
+            scale_ = fitting;
+            SetClientSize(pictureWidth_ * scale_, pictureHeight_ * scale_);
             CentreOnScreen();
         }
     }
@@ -31,20 +75,8 @@ void Form::Show() {
 }
 
 void Form::ApplyScale() {
-    scale_ = std::clamp(choice_.Factor, 1, LargestWindowScale);
-    if (choice_.Fit) {
-        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-        SDL_Rect usable{0, 0, 0, 0};
-        WindowBorders borders;
-        if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom,
-                                     &borders.right) != 0) {
-            borders = WindowBorders{};
-        }
-        scale_ = SDL_GetDisplayUsableBounds(display, &usable) == 0
-                     ? FittingScale(pictureWidth_, pictureHeight_, borders, usable.w, usable.h,
-                                    LargestWindowScale)
-                     : 1;
-    }
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    scale_ = ChosenScale(choice_, pictureWidth_, pictureHeight_, display, BordersOf(window_));
     SetClientSize(pictureWidth_ * scale_, pictureHeight_ * scale_);
 }
 

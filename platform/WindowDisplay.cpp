@@ -70,7 +70,12 @@ void WindowDisplay::ClearScreen() {
         return;
     }
     SDL_FillRect(screen, nullptr, 0);
-    SDL_UpdateWindowSurface(window);
+    // Until the first frame the window has shown nothing to clear: its black is shown with
+    // that frame rather than on its own, which would cost the first frame a round trip to the
+    // X server and the copy of a whole window.
+    if (FlipCount() > 0) {
+        SDL_UpdateWindowSurface(window);
+    }
     shownOn_ = screen;
     shownWidth_ = screen->w;
     shownHeight_ = screen->h;

@@ -24,11 +24,14 @@ EM_JS(void, RequestPageFullScreen, (int cover), {
 
 } // namespace
 
+// The canvas holds the picture's own pixels from the start.
+SDL_Rect Form::FirstPlacement() {
+    scale_ = 1;
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pictureWidth_, pictureHeight_};
+}
+
 void Form::Show() {
     const bool first = !shown_;
-    if (first) {
-        ApplyScale();
-    }
     SDL_ShowWindow(window_);
     shown_ = true;
     if (first && OnFirstShow) {

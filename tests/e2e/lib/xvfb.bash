@@ -31,13 +31,17 @@ fail() {
     exit 1
 }
 
+# The private X server's screen; a test may choose another before start_xvfb.
+screen_width=1024
+screen_height=768
+
 start_xvfb() {
     local number
     for number in $(seq 90 140); do
         if [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; then
             continue
         fi
-        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb ":$number" -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp >/dev/null 2>&1 &
         xvfb_pid=$!
         export DISPLAY=":$number"
         for _ in $(seq 50); do
