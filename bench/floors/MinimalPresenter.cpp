@@ -21,35 +21,38 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
 constexpr int pictureWidth = 320;
 constexpr int pictureHeight = 240;
 
-// the picture from a binary PPM of 320 x 240, or a pattern when none is given or it is not one
+// the picture from a binary PPM of 320 x 240, or a pattern when none is given or it is not one;
+// the file is read in one go and the pixels written in the picture's own format (RGB888)
 void Paint(SDL_Surface* picture, const char* path) {
-    std::ifstream file;
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(pictureWidth) * pictureHeight * 3);
+    bool ppm = false;
     if (path != nullptr) {
-        file.open(path, std::ios::binary);
+        std::ifstream file(path, std::ios::binary);
+        std::string magic;
+        int width = 0;
+        int height = 0;
+        int maximum = 0;
+        ppm = file && (file >> magic >> width >> height >> maximum) && magic == "P6" &&
+              width == pictureWidth && height == pictureHeight && maximum == 255;
+        file.get();
+        ppm = ppm && file.read(reinterpret_cast<char*>(rgb.data()),
+                               static_cast<std::streamsize>(rgb.size()));
     }
-    std::string magic;
-    int width = 0;
-    int height = 0;
-    int maximum = 0;
-    const bool ppm = file && (file >> magic >> width >> height >> maximum) && magic == "P6" &&
-                     width == pictureWidth && height == pictureHeight && maximum == 255;
-    file.get();
     for (int y = 0; y < pictureHeight; ++y) {
         auto* row =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
         for (int x = 0; x < pictureWidth; ++x) {
-            unsigned char rgb[3] = {static_cast<unsigned char>(x), static_cast<unsigned char>(y),
-                                    static_cast<unsigned char>(x ^ y)};
-            if (ppm) {
-                file.read(reinterpret_cast<char*>(rgb), 3);
-            }
-            row[x] = SDL_MapRGB(picture->format, rgb[0], rgb[1], rgb[2]);
+            const unsigned char* from = &rgb[(static_cast<std::size_t>(y) * pictureWidth + x) * 3];
+            row[x] =
+                ppm ? Uint32{from[0]} << 16 | Uint32{from[1]} << 8 | from[2]
+                    : static_cast<Uint32>((x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x ^ y) & 0xFF));
         }
     }
 }
