@@ -1,10 +1,8 @@
 #include "platform/SoundDevice.h"
 
-#include "platform/PlatformError.h"
 #include "platform/ThreadCleanup.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdio>
 
@@ -55,8 +53,7 @@ bool SoundDevice::OpenOutput() {
     // keeps the cues close to the frame that sets them: 512 frames are 23 ms.
     constexpr int recordedRate = 22050;
     constexpr int bufferFrames = 512;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(recordedRate, AUDIO_S16SYS, 2, bufferFrames) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !mixer_.Open(recordedRate, bufferFrames)) {
         std::fprintf(stderr, "pokorina: no sound output (%s); the game plays silently\n",
                      SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -66,7 +63,7 @@ bool SoundDevice::OpenOutput() {
 }
 
 void SoundDevice::CloseOutput() {
-    Mix_CloseAudio();
+    mixer_.Close();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -91,7 +88,7 @@ void SoundDevice::SetVolume(int percent) {
 }
 
 void SoundDevice::ApplyVolume() {
-    Mix_MasterVolume((volume_.load() * MIX_MAX_VOLUME + 50) / 100);
+    mixer_.SetVolume((volume_.load() * SoundMixer::LoudestVolume + 50) / 100);
 }
 
 void SoundDevice::InitializeInBackground(std::function<void()> whenOpen) {
@@ -142,15 +139,15 @@ void SoundDevice::InitializeDiscarding() {
 
 WaveList::~WaveList() {
     device_.AwaitOpening();
-    for (Item& item : items_) {
-        if (item.chunk != nullptr) {
-            Mix_FreeChunk(item.chunk);
+    for (const Item& item : items_) {
+        if (item.clip) {
+            device_.Mixer().Stop(*item.clip);
         }
     }
 }
 
 void WaveList::Add(std::string name, std::span<const std::uint8_t> waveFile) {
-    items_.push_back({std::move(name), waveFile, nullptr, 0});
+    items_.push_back({std::move(name), waveFile, std::nullopt, 0});
 }
 
 void WaveList::Prepare() {
@@ -158,14 +155,8 @@ void WaveList::Prepare() {
         return;
     }
     for (Item& item : items_) {
-        if (item.chunk != nullptr) {
-            continue;
-        }
-        SDL_RWops* stream =
-            SDL_RWFromConstMem(item.file.data(), static_cast<int>(item.file.size()));
-        item.chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
-        if (item.chunk == nullptr) {
-            throw PlatformError("The sound " + item.name + " cannot be read: " + Mix_GetError());
+        if (!item.clip) {
+            item.clip = SoundClip::FromWave(item.name, item.file, device_.Mixer().Output());
         }
     }
 }
@@ -176,14 +167,8 @@ void WaveList::Play(int index) {
     }
     Item& item = items_[static_cast<std::size_t>(index)];
     ++item.plays;
-    Mix_Chunk* chunk = item.chunk;
-    if (chunk == nullptr) {
-        return;
-    }
-    if (Mix_PlayChannel(-1, chunk, 0) == -1) {
-        // Every channel is busy: add more rather than cut or drop a sound.
-        Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
-        Mix_PlayChannel(-1, chunk, 0);
+    if (item.clip) {
+        device_.Mixer().Play(*item.clip);
     }
 }
 

@@ -3,15 +3,17 @@
 // silent, which one line on standard error says.
 #pragma once
 
+#include "platform/SoundClip.h"
+#include "platform/SoundMixer.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
 #include <vector>
-
-struct Mix_Chunk;
 
 namespace pokorina {
 
@@ -43,6 +45,9 @@ class SoundDevice {
     bool Initialized() const { return initialized_.load(std::memory_order_acquire); }
     // whether the output is open, so that sounds can be prepared for it
     bool Open() const { return open_.load(std::memory_order_acquire); }
+    // the mixer of the output: closed while the output is, and on a discarding device
+    SoundMixer& Mixer() { return mixer_; }
+    const SoundMixer& Mixer() const { return mixer_; }
 
   private:
     bool OpenOutput();
@@ -54,6 +59,7 @@ class SoundDevice {
     std::atomic<bool> initialized_{false};
     bool discarding_ = false;
     std::atomic<int> volume_{100};
+    SoundMixer mixer_;
     std::thread opening_;
 };
 
@@ -83,7 +89,7 @@ class WaveList {
     struct Item {
         std::string name;
         std::span<const std::uint8_t> file;
-        Mix_Chunk* chunk = nullptr;
+        std::optional<SoundClip> clip;
         long plays = 0;
     };
     SoundDevice& device_;

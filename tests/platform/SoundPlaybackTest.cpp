@@ -2,7 +2,7 @@
 // a file, which the test then reads back.
 #include "platform/SoundDevice.h"
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -88,7 +88,7 @@ class SoundPlayback : public ::testing::Test {
             waves.Prepare();
             waves.Play(0);
             const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (Mix_Playing(-1) != 0 && std::chrono::steady_clock::now() < limit) {
+            while (device.Mixer().Playing() != 0 && std::chrono::steady_clock::now() < limit) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
             // The buffer that holds the end of the sound is written before the next one.
@@ -128,7 +128,7 @@ TEST_F(SoundPlayback, ASoundPlaysSampleForSampleAtItsRecordedRateInBothChannels)
             recorded.push_back(i % 2 == 0 ? size : -size);
         }
         const std::vector<std::int16_t> played = Played(MonoWave(c.bitsPerSample, recorded));
-        ASSERT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the output is closed";
+        ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the output is closed";
         std::size_t start = 0;
         while (start < played.size() && played[start] == 0) {
             ++start;

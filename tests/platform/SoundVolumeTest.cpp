@@ -1,7 +1,6 @@
 // The volume of every sound, on SDL's dummy output (the tests' SDL_AUDIODRIVER).
 #include "platform/SoundDevice.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,10 +20,10 @@ TEST(SoundVolume, PercentOfTheLoudestMixerVolumeBeforeAndAfterOpening) {
         device.SetVolume(c.percent);
         device.Initialize();
         ASSERT_TRUE(device.Initialized()) << "the dummy output does not open";
-        EXPECT_EQ(Mix_MasterVolume(-1), c.mixerVolume) << "set before opening: " << c.percent;
+        EXPECT_EQ(device.Mixer().Volume(), c.mixerVolume) << "set before opening: " << c.percent;
         device.SetVolume(100);
         device.SetVolume(c.percent);
-        EXPECT_EQ(Mix_MasterVolume(-1), c.mixerVolume) << "set while open: " << c.percent;
+        EXPECT_EQ(device.Mixer().Volume(), c.mixerVolume) << "set while open: " << c.percent;
     }
 }
 

@@ -8,7 +8,6 @@
 #include "platform/SoundDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -121,9 +120,9 @@ class GameSounds : public ::testing::Test {
             for (int play = 0; play < plays; ++play) {
                 waves.Play(item);
             }
-            EXPECT_EQ(Mix_Playing(-1), plays) << "channels are added, no play is dropped";
+            EXPECT_EQ(device.Mixer().Playing(), plays) << "channels are added, no play is dropped";
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            EXPECT_EQ(Mix_Playing(-1), 0) << "every play has ended on its own";
+            EXPECT_EQ(device.Mixer().Playing(), 0) << "every play has ended on its own";
         }
         std::ifstream file(output_, std::ios::binary);
         std::vector<char> bytes{std::istreambuf_iterator<char>(file),
