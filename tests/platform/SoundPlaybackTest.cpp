@@ -2,9 +2,12 @@
 // a file, which the test then reads back.
 #include "platform/SoundDevice.h"
 
+#include "platform/PlatformError.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -76,17 +79,21 @@ class SoundPlayback : public ::testing::Test {
         return error ? 0 : size;
     }
 
-    // the 16-bit samples the output played while one play of `wave` was mixed, channels
-    // interleaved
-    std::vector<std::int16_t> Played(const std::vector<std::uint8_t>& wave) {
+    // the 16-bit samples the output played while one play of each of `played` was mixed,
+    // started one after the other, channels interleaved
+    std::vector<std::int16_t> Played(const std::vector<std::vector<std::uint8_t>>& played) {
         {
             SoundDevice device;
             WaveList waves(device);
-            waves.Add("test", wave);
+            for (const std::vector<std::uint8_t>& wave : played) {
+                waves.Add("test", wave);
+            }
             device.Initialize();
             EXPECT_TRUE(device.Initialized()) << SDL_GetError();
             waves.Prepare();
-            waves.Play(0);
+            for (int item = 0; item < waves.Count(); ++item) {
+                waves.Play(item);
+            }
             const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while (device.Mixer().Playing() != 0 && std::chrono::steady_clock::now() < limit) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -127,7 +134,7 @@ TEST_F(SoundPlayback, ASoundPlaysSampleForSampleAtItsRecordedRateInBothChannels)
             const int size = c.largest / 4 + (i * 7) % (c.largest - c.largest / 4);
             recorded.push_back(i % 2 == 0 ? size : -size);
         }
-        const std::vector<std::int16_t> played = Played(MonoWave(c.bitsPerSample, recorded));
+        const std::vector<std::int16_t> played = Played({MonoWave(c.bitsPerSample, recorded)});
         ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the output is closed";
         std::size_t start = 0;
         while (start < played.size() && played[start] == 0) {
@@ -144,6 +151,75 @@ TEST_F(SoundPlayback, ASoundPlaysSampleForSampleAtItsRecordedRateInBothChannels)
         }
         EXPECT_EQ(played[start + 2 * recorded.size()], 0) << "silence after the sound";
         EXPECT_EQ(played[start + 2 * recorded.size() + 1], 0) << "silence after the sound";
+    }
+}
+
+// Plays that overlap are added one after the other in the order they were started, each
+// addition clipped to the 16-bit range, so two loud plays clip before a third takes some away;
+// plays beyond the first eight, and beyond sixteen, are added too, none cut or dropped. Each play
+// holds one value; where all of them overlap (the plays may start a buffer apart, so some 3000
+// of their 4000 samples) the output holds the mix. Each conversion may round by a step or two.
+TEST_F(SoundPlayback, OverlappingPlaysAreAddedInTheOrderStartedEachAdditionClipped) {
+    struct Case {
+        const char* what;
+        std::vector<int> values; // of each play, in the order started
+        int mixed;
+    };
+    const std::vector<int> eightLoud(8, 5000);
+    std::vector<int> eightLoudThenQuiet = eightLoud;
+    eightLoudThenQuiet.push_back(-30000);
+    const Case cases[] = {
+        {"two loud, then one taking away", {30000, 30000, -30000}, 2768},
+        {"one taking away, then two loud", {-30000, 30000, 30000}, 29999},
+        {"a ninth after eight that clip together", eightLoudThenQuiet, 2768},
+        {"twenty at once", std::vector<int>(20, 1000), 19980},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::vector<std::uint8_t>> waves;
+        for (const int value : c.values) {
+            waves.push_back(MonoWave(16, std::vector<int>(4000, value)));
+        }
+        const std::vector<std::int16_t> played = Played(waves);
+        std::size_t longest = 0;
+        std::size_t run = 0;
+        for (std::size_t i = 0; i + 1 < played.size(); i += 2) {
+            const bool mixed =
+                std::abs(played[i] - c.mixed) <= 2 * static_cast<int>(c.values.size()) &&
+                played[i + 1] == played[i];
+            run = mixed ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_GE(longest, 3000u) << "frames of the whole mix, in both channels";
+    }
+}
+
+// A sound that cannot be read stops the preparation with its name and what is wrong with it.
+TEST_F(SoundPlayback, AMalformedWaveIsReportedByName) {
+    const std::vector<std::uint8_t> good = MonoWave(16, {1000, -1000});
+    std::vector<std::uint8_t> notPcm = good;
+    notPcm[20] = 0x55; // an MP3 format tag
+    const std::vector<std::uint8_t> cases[] = {
+        {'h', 'e', 'l', 'l', 'o'},
+        std::vector<std::uint8_t>(good.begin(), good.begin() + 30), // cut inside its format
+        notPcm,
+    };
+    for (const std::vector<std::uint8_t>& wave : cases) {
+        SoundDevice device;
+        WaveList waves(device);
+        waves.Add("ok", good);
+        waves.Add("broken", wave);
+        device.Initialize();
+        ASSERT_TRUE(device.Initialized()) << SDL_GetError();
+        try {
+            waves.Prepare();
+            ADD_FAILURE() << "a malformed sound is prepared";
+        } catch (const PlatformError& error) {
+            const std::string message = error.what();
+            const std::string start = "The sound broken cannot be read: ";
+            EXPECT_EQ(message.substr(0, start.size()), start);
+            EXPECT_GT(message.size(), start.size()) << "what is wrong is said";
+        }
     }
 }
 
