@@ -1,5 +1,5 @@
 # The game as a web page, built with emscripten from the same folders as the desktop game.
-# SDL2, SDL2_ttf (with FreeType) and SDL2_mixer come from POKORINA_WEB_DEPS, where
+# SDL2 and SDL2_ttf (with FreeType) come from POKORINA_WEB_DEPS, where
 # scripts/build-web-deps installs them, built for WebAssembly from Debian's source packages.
 set(POKORINA_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
     "The SDL2 libraries built for WebAssembly")
@@ -22,8 +22,8 @@ add_library(pokorina_web_sdl INTERFACE)
 target_include_directories(pokorina_web_sdl INTERFACE
     ${POKORINA_WEB_DEPS}/include/SDL2 ${POKORINA_WEB_DEPS}/include)
 target_link_libraries(pokorina_web_sdl INTERFACE
-    ${POKORINA_WEB_DEPS}/lib/libSDL2_ttf.a ${POKORINA_WEB_DEPS}/lib/libSDL2_mixer.a
-    ${POKORINA_WEB_DEPS}/lib/libfreetype.a ${POKORINA_WEB_DEPS}/lib/libSDL2.a)
+    ${POKORINA_WEB_DEPS}/lib/libSDL2_ttf.a ${POKORINA_WEB_DEPS}/lib/libfreetype.a
+    ${POKORINA_WEB_DEPS}/lib/libSDL2.a)
 add_library(PkgConfig::SDL2 ALIAS pokorina_web_sdl)
 
 # In platform/, web/NameWeb.cpp takes the place of Name.cpp: the parts that differ in the
