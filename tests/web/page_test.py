@@ -15,8 +15,8 @@ file of 300 coins and the same seed, a page held after each frame (?step) shows,
 what the desktop shows with the same keys pressed between the same frames: coins bet, a game
 spun until its reels stop and it pays, the reels' back changed, the menu. Then the first
 frame equals the desktop's pixel for pixel; Alt+F8 switches the browser's full screen both
-ways; coins are bet and a game spun with real keys; F5
-saves without reloading the page; the menu and the password screen; Esc; and a reload starts
+ways; coins are bet and a game spun with real keys, its sounds reaching the browser's audio
+output; F5 saves without reloading the page; the menu and the password screen; Esc; and a reload starts
 with the credit kept. Leaving the page by a reload or by closing its tab saves the credit as the
 close box does, and so does hiding it behind another tab, into IndexedDB at once. Prints the first-frame time, the frame rate and the browser's CPU use.
 """
@@ -437,6 +437,13 @@ def session_from_300_coins(browser, address, render_tool, work):
     browser.evaluate("window.stillThePage = true; window.f5Prevented = null;"
                      "window.addEventListener('keydown', e => { if (e.key === 'F5')"
                      " window.f5Prevented = e.defaultPrevented; });")
+    # What the page's mixer hands the browser's audio output, the loudest sample of any channel.
+    browser.evaluate("(() => { const node = Module.SDL2.audio.scriptProcessorNode;"
+                     " const mix = node.onaudioprocess; window.loudestSample = 0;"
+                     " node.onaudioprocess = e => { mix(e);"
+                     " for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c)"
+                     " for (const v of e.outputBuffer.getChannelData(c))"
+                     " window.loudestSample = Math.max(window.loudestSample, Math.abs(v)); }; })()")
     for _ in range(3):
         browser.key("Space")
     wait_for_play(browser, "three coins bet", lambda play: play["coins"] == 297)
@@ -453,6 +460,8 @@ def session_from_300_coins(browser, address, render_tool, work):
                                lambda play: play["phase"] == PH_IDLE)["coins"]
     if after_game < 297:
         raise Failure(f"a game of three coins left {after_game} coins")
+    wait_for("the game's sounds in the browser's audio output",
+             lambda: browser.evaluate("window.loudestSample") > 0.05, 10)
 
     browser.key("F1")
     wait_for_play(browser, "the menu", lambda play: play["gameState"] == GS_MENU, 10)
