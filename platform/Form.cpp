@@ -1,6 +1,5 @@
 // The game's window itself: made hidden where it is first shown, sized, and the pointer over
-// it. Where it stands on
-// the screen is FormPlacement's.
+// it. Where it stands on the screen is FormPlacement's.
 #include "platform/Form.h"
 
 #include "platform/PlatformError.h"
