@@ -34,6 +34,24 @@ int ChosenScale(ScaleChoice choice, int pictureWidth, int pictureHeight, int dis
                : 1;
 }
 
+// the display the window is on (the first when SDL cannot tell)
+int DisplayOf(SDL_Window* window) {
+    return std::max(0, SDL_GetWindowDisplayIndex(window));
+}
+
+// The chosen factor for the window as it now stands: on its display, with its border.
+int ScaleForWindow(SDL_Window* window, ScaleChoice choice, int pictureWidth, int pictureHeight) {
+    return ChosenScale(choice, pictureWidth, pictureHeight, DisplayOf(window), BordersOf(window));
+}
+
+// Where a client area of this size goes so that the whole window, border included, is centred
+// on the screen, its top-left corner never above or left of the screen's.
+SDL_Point CentredClientPlace(const SDL_Rect& screen, int width, int height, WindowBorders borders) {
+    const int x = std::max(0, (screen.w - (width + borders.left + borders.right)) / 2);
+    const int y = std::max(0, (screen.h - (height + borders.top + borders.bottom)) / 2);
+    return {screen.x + x + borders.left, screen.y + y + borders.top};
+}
+
 } // namespace
 
 SDL_Rect Form::FirstPlacement() {
@@ -47,8 +65,8 @@ SDL_Rect Form::FirstPlacement() {
     if (SDL_GetDisplayBounds(display, &screen) != 0) {
         return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
     }
-    return {screen.x + std::max(0, (screen.w - width) / 2),
-            screen.y + std::max(0, (screen.h - height) / 2), width, height};
+    const SDL_Point place = CentredClientPlace(screen, width, height, WindowBorders{});
+    return {place.x, place.y, width, height};
 }
 
 void Form::Show() {
@@ -58,9 +76,7 @@ void Form::Show() {
         // The window manager tells the border's size only once the window is on the screen,
         // in a property change that SDL reads among the window's events.
         SDL_PumpEvents();
-        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-        const int fitting =
-            ChosenScale(choice_, pictureWidth_, pictureHeight_, display, BordersOf(window_));
+        const int fitting = ScaleForWindow(window_, choice_, pictureWidth_, pictureHeight_);
         if (fitting != scale_) {
             scale_ = fitting;
             SetClientSize(pictureWidth_ * scale_, pictureHeight_ * scale_);
@@ -75,8 +91,7 @@ void Form::Show() {
 }
 
 void Form::ApplyScale() {
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    scale_ = ChosenScale(choice_, pictureWidth_, pictureHeight_, display, BordersOf(window_));
+    scale_ = ScaleForWindow(window_, choice_, pictureWidth_, pictureHeight_);
     SetClientSize(pictureWidth_ * scale_, pictureHeight_ * scale_);
 }
 
@@ -86,22 +101,14 @@ void Form::SetBorderStyle(BorderStyle style) {
 
 void Form::CentreOnScreen() {
     SDL_Rect screen{0, 0, 0, 0};
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    if (SDL_GetDisplayBounds(display, &screen) != 0) {
+    if (SDL_GetDisplayBounds(DisplayOf(window_), &screen) != 0) {
         return;
     }
     int width = 0;
     int height = 0;
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
-    // Centre the outer window, border included; the window is placed by its client area.
-    const int x = std::max(0, (screen.w - (width + left + right)) / 2);
-    const int y = std::max(0, (screen.h - (height + top + bottom)) / 2);
-    SDL_SetWindowPosition(window_, screen.x + x + left, screen.y + y + top);
+    const SDL_Point place = CentredClientPlace(screen, width, height, BordersOf(window_));
+    SDL_SetWindowPosition(window_, place.x, place.y);
 }
 
 void Form::SetCoverScreen(bool cover) {
@@ -109,7 +116,7 @@ void Form::SetCoverScreen(bool cover) {
         // Placed over the whole screen by hand as well, for desktops without a window
         // manager to carry out the full-screen request.
         SDL_Rect screen{0, 0, 0, 0};
-        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+        if (SDL_GetDisplayBounds(DisplayOf(window_), &screen) == 0) {
             SDL_SetWindowPosition(window_, screen.x, screen.y);
             SDL_SetWindowSize(window_, screen.w, screen.h);
         }
