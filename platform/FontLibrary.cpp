@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <utility>
 
 namespace pokorina {
 
@@ -20,20 +21,26 @@ constexpr std::array<char32_t, 12> requiredCharacters = {U'ポ', U'メ', U'ﾌ',
 // The texts the cache keeps before it starts again.
 constexpr std::size_t textLimit = 512;
 
-// The face of the package the game depends on, when it is installed and complete: opening
-// it directly spares loading the whole font configuration at start.
-std::string PackagedFace() {
-    const char* path = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
-    TTF_Font* font = TTF_OpenFont(path, 12);
+// The face of the package the game depends on: opening it directly spares loading the whole
+// font configuration at start.
+constexpr const char* packagedFacePath = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
+
+// The packaged face opened, when it is installed and complete; null otherwise.
+TTF_Font* OpenPackagedFace() {
+    TTF_Font* font = TTF_OpenFont(packagedFacePath, 12);
     if (font == nullptr) {
-        return {};
+        return nullptr;
     }
     bool complete = true;
     for (char32_t character : requiredCharacters) {
         complete = complete && TTF_GlyphIsProvided32(font, static_cast<Uint32>(character)) != 0;
     }
-    TTF_CloseFont(font);
-    return complete ? path : std::string();
+    if (!complete) {
+        TTF_CloseFont(font);
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_MONO);
+    return font;
 }
 
 } // namespace
@@ -42,8 +49,10 @@ FontLibrary::FontLibrary() {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         throw PlatformError(std::string("The font renderer cannot start: ") + TTF_GetError());
     }
-    facePath_ = PackagedFace();
-    if (facePath_.empty()) {
+    spareFace_ = OpenPackagedFace();
+    if (spareFace_ != nullptr) {
+        facePath_ = packagedFacePath;
+    } else {
         facePath_ = FindJapaneseGothicFace(requiredCharacters);
     }
     if (facePath_.empty()) {
@@ -56,6 +65,7 @@ FontLibrary::~FontLibrary() {
     for (auto& entry : fontsByPixelHeight_) {
         TTF_CloseFont(entry.second);
     }
+    TTF_CloseFont(spareFace_);
 }
 
 int FontLibrary::PixelHeight(int points) {
@@ -67,11 +77,21 @@ TTF_Font* FontLibrary::Font(int points) {
     if (auto found = fontsByPixelHeight_.find(pixels); found != fontsByPixelHeight_.end()) {
         return found->second;
     }
-    TTF_Font* font = TTF_OpenFont(facePath_.c_str(), pixels);
-    if (font == nullptr) {
-        throw PlatformError("The font " + facePath_ + " cannot be opened: " + TTF_GetError());
+    TTF_Font* font = nullptr;
+    if (spareFace_ != nullptr) {
+        // Nothing has been drawn with it yet, so a new size costs it nothing.
+        if (TTF_SetFontSize(spareFace_, pixels) != 0) {
+            throw PlatformError("The font " + facePath_ + " cannot be set to " +
+                                std::to_string(pixels) + " pixels: " + TTF_GetError());
+        }
+        font = std::exchange(spareFace_, nullptr);
+    } else {
+        font = TTF_OpenFont(facePath_.c_str(), pixels);
+        if (font == nullptr) {
+            throw PlatformError("The font " + facePath_ + " cannot be opened: " + TTF_GetError());
+        }
+        TTF_SetFontHinting(font, TTF_HINTING_MONO);
     }
-    TTF_SetFontHinting(font, TTF_HINTING_MONO);
     fontsByPixelHeight_.emplace(pixels, font);
     return font;
 }

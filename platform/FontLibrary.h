@@ -26,6 +26,8 @@ class FontLibrary {
 
     // the pixel height of a size in points at 96 pixels per inch, halves rounded up
     static int PixelHeight(int points);
+    // the file of the face
+    const std::string& FacePath() const { return facePath_; }
 
     // width in pixels of a UTF-8 text at a size in points
     int TextWidth(const std::string& text, int points);
@@ -58,7 +60,12 @@ class FontLibrary {
     SizedText& Entry(const std::string& text, int points);
 
     std::string facePath_;
+    // The face opened per pixel height: a size set on an open face costs a quarter of a
+    // millisecond at each change, when its hinting program runs again and its glyphs go.
     std::map<int, TTF_Font*> fontsByPixelHeight_;
+    // the face opened to check its characters, kept for the first size asked for: opening
+    // the face reads and parses its tables, a millisecond or two each time
+    TTF_Font* spareFace_ = nullptr;
 
     // texts by size and text
     std::map<int, std::map<std::string, SizedText, std::less<>>> texts_;

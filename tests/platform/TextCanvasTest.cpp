@@ -173,6 +173,44 @@ TEST(TextCanvas, TextsOverTheEdgesPutOnlyThePixelsOfSdlsOwnCopyInside) {
     }
 }
 
+// The one face takes each size as it is asked for; at every size, also after others, it
+// measures and draws what the face opened at that size does.
+TEST(TextCanvas, EachSizeDrawsWhatTheFaceOpenedAtThatSizeDraws) {
+    FontLibrary fonts;
+    const std::string text = "COIN:0123 選ぶ↑ﾎﾟｺ";
+    Surface drawn = Surface::Create(240, 30, PixelDepth::Bits32, nullptr);
+    Surface expected = Surface::Create(240, 30, PixelDepth::Bits32, nullptr);
+    TextCanvas canvas(drawn, &fonts);
+    canvas.Brush = bsClear;
+    canvas.FontColour = clYellow;
+    for (const int points : {13, 10, 18, 13, 9}) {
+        TTF_Font* opened = TTF_OpenFont(fonts.FacePath().c_str(), FontLibrary::PixelHeight(points));
+        ASSERT_NE(opened, nullptr);
+        TTF_SetFontHinting(opened, TTF_HINTING_MONO);
+        int width = 0;
+        ASSERT_EQ(TTF_SizeUTF8(opened, text.c_str(), &width, nullptr), 0);
+        SDL_Surface* glyphs = TTF_RenderUTF8_Solid(opened, text.c_str(), {255, 255, 0, 255});
+        const int height = TTF_FontHeight(opened);
+        TTF_CloseFont(opened);
+        ASSERT_NE(glyphs, nullptr);
+        drawn.Fill(clBlack);
+        expected.Fill(clBlack);
+        canvas.FontSize = points;
+        EXPECT_EQ(canvas.TextWidth(text), width) << points << " points";
+        EXPECT_EQ(fonts.CellHeight(points), height) << points << " points";
+        canvas.TextOut(2, 1, text);
+        SDL_Rect at{2, 1, glyphs->w, glyphs->h};
+        SDL_BlitSurface(glyphs, nullptr, SdlAccess::PixelsOf(expected), &at);
+        SDL_FreeSurface(glyphs);
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 240; ++x) {
+                ASSERT_EQ(drawn.PixelAt(x, y), expected.PixelAt(x, y))
+                    << points << " points, pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(TextCanvas, WithoutFontsOrPixelsNothingIsDrawn) {
     FontLibrary fonts;
     Surface none;
