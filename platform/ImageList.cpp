@@ -103,31 +103,39 @@ void CopyToNearestPaletteColours(const Surface& picture, Surface& indexed) {
     }
 }
 
+// A pattern cut from a picture into a surface of its own, with the item's colour key: a copy
+// of a whole keyed surface takes SDL's fastest path, where a part of one first walks the runs
+// above and beside it.
+Surface CutPattern(const PictureItem& item, const Surface& source, const Rect& area,
+                   PixelDepth depth, const Palette* palette) {
+    Surface cut = Surface::Create(area.width, area.height, depth, palette);
+    cut.CopyFrom(source, area, 0, 0, false);
+    cut.SetColourKey(item.Transparent, item.TransparentColor);
+    return cut;
+}
+
 } // namespace
 
 void ImageList::Load(PixelDepth depth, const Palette* palette) {
     Release();
+    loadedDepth_ = depth;
     for (std::size_t index = 0; index < items_.size(); ++index) {
         const PictureItem& item = items_[index];
-        // With a palette every pixel takes its nearest colour, worked out once for the whole
-        // picture; in the other depths each pattern is converted straight from the picture.
-        const Surface* source = &item.Picture;
-        Surface nearest;
+        std::vector<Surface> patterns(
+            static_cast<std::size_t>(PatternCount(static_cast<int>(index))));
+        // With a palette every pixel takes its nearest colour among those applied now, worked
+        // out once for the whole picture, so every pattern is cut now. In the other depths a
+        // pattern is converted straight from the picture at its first draw: the start spares
+        // the pictures it does not show yet (the dancer, the flashing panel).
         if (depth == PixelDepth::Bits8 && palette != nullptr) {
-            nearest = Surface::Create(item.Picture.Width(), item.Picture.Height(), depth, palette);
+            Surface nearest =
+                Surface::Create(item.Picture.Width(), item.Picture.Height(), depth, palette);
             CopyToNearestPaletteColours(item.Picture, nearest);
-            source = &nearest;
-        }
-        // Each pattern gets a surface of its own: a copy of a whole keyed surface takes SDL's
-        // fastest path, where a part of one first walks the runs above and beside it.
-        std::vector<Surface> patterns;
-        const int count = PatternCount(static_cast<int>(index));
-        for (int pattern = 0; pattern < count; ++pattern) {
-            const Rect area = PatternRect(static_cast<int>(index), pattern);
-            Surface cut = Surface::Create(area.width, area.height, depth, palette);
-            cut.CopyFrom(*source, area, 0, 0, false);
-            cut.SetColourKey(item.Transparent, item.TransparentColor);
-            patterns.push_back(std::move(cut));
+            for (std::size_t pattern = 0; pattern < patterns.size(); ++pattern) {
+                patterns[pattern] = CutPattern(
+                    item, nearest, PatternRect(static_cast<int>(index), static_cast<int>(pattern)),
+                    depth, palette);
+            }
         }
         loadedPatterns_.push_back(std::move(patterns));
     }
@@ -143,11 +151,15 @@ void ImageList::Draw(int index, Surface& destination, int x, int y, int pattern)
     if (!loaded_ || index < 0 || index >= Count() || pattern < 0) {
         return;
     }
-    const std::vector<Surface>& patterns = loadedPatterns_[static_cast<std::size_t>(index)];
+    std::vector<Surface>& patterns = loadedPatterns_[static_cast<std::size_t>(index)];
     if (pattern >= static_cast<int>(patterns.size())) {
         return;
     }
-    const Surface& cut = patterns[static_cast<std::size_t>(pattern)];
+    Surface& cut = patterns[static_cast<std::size_t>(pattern)];
+    if (!cut.HasPixels()) {
+        cut = CutPattern(Item(index), Item(index).Picture, PatternRect(index, pattern),
+                         loadedDepth_, nullptr);
+    }
     destination.CopyFrom(cut, {0, 0, cut.Width(), cut.Height()}, x, y, Item(index).Transparent);
 }
 

@@ -38,8 +38,9 @@ class ImageList {
     // the rectangle of a pattern within its item's picture
     Rect PatternRect(int index, int pattern) const;
 
-    // make the pattern surfaces in a depth (an 8-bit depth uses the palette), converting each
-    // item's colour key to that format
+    // Make the pattern surfaces in a depth (an 8-bit depth uses the palette, whose colours at
+    // this call the patterns take), converting each item's colour key to that format. In the
+    // other depths each pattern is made at its first draw.
     void Load(PixelDepth depth, const Palette* palette);
     // drop the pattern surfaces; until the next load nothing is drawn
     void Release();
@@ -54,9 +55,11 @@ class ImageList {
 
   private:
     std::vector<PictureItem> items_;
-    // per item, its patterns in the display's format, each a surface of its own
-    std::vector<std::vector<Surface>> loadedPatterns_;
+    // per item, its patterns in the display's format, each a surface of its own; one without
+    // pixels is yet to be made by its first draw
+    mutable std::vector<std::vector<Surface>> loadedPatterns_;
     bool loaded_ = false;
+    PixelDepth loadedDepth_ = PixelDepth::Bits32;
 };
 
 // the sixteen standard colours in their table order

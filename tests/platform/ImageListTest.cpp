@@ -185,5 +185,29 @@ TEST(PatternDrawRules, EightBitPicturesTakeTheNearestPaletteColour) {
     EXPECT_EQ(destination.PixelAt(3, 0), (Rgb{255, 255, 255}));
 }
 
+// The display loads its pictures under the restore colour table and then applies the game's:
+// the entries are chosen under the palette as it is at the load, even for a first draw after.
+TEST(PatternDrawRules, EightBitPatternsTakeTheirEntriesUnderThePaletteAtTheLoad) {
+    Palette palette;
+    ColourTable colours;
+    colours.fill({255, 255, 255});
+    colours[1] = {40, 40, 40};
+    palette.SetColours(colours);
+    ImageList images;
+    images.Add("grey",
+               BmpFile(2, 1, PixelDepth::Bits32,
+                       [](int, int) {
+                           return ColourOf({30, 30, 30});
+                       }),
+               1, 1, false, clBlack);
+    images.Load(PixelDepth::Bits8, &palette);
+    colours[1] = {0, 0, 250};
+    colours[7] = {30, 30, 30};
+    palette.SetColours(colours);
+    Surface destination = Surface::Create(2, 1, PixelDepth::Bits8, &palette);
+    images.Draw(0, destination, 1, 0, 1);
+    EXPECT_EQ(destination.PixelAt(1, 0), (Rgb{0, 0, 250})) << "entry 1, chosen at the load";
+}
+
 } // namespace
 } // namespace pokorina
