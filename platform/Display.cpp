@@ -187,6 +187,9 @@ void Display::Flip() {
     frameDraws_.Finish(palette_ ? palette_->Generation() : 0);
     Present();
     ++flipCount_;
+    if (flipCount_ == 1 && OnFirstFrame) {
+        OnFirstFrame();
+    }
     AfterFlip();
 }
 

@@ -52,6 +52,8 @@ class Display {
     std::function<void()> OnInitialize;
     std::function<void()> OnFinalize;
     std::function<void()> OnRestoreSurface;
+    // fired once, by the flip that presents the display's first frame, after the present
+    std::function<void()> OnFirstFrame;
 
     // Finalise if initialised, build the display (full screen or window), make the back surface,
     // fire OnInitialize, then restore. An error of the display's own steps leaves it finalised

@@ -46,7 +46,11 @@ TForm1::TForm1(Application& application, const FormOptions& options)
         DXWaveList1.Prepare();
     } else {
         DXSound1.SetVolume(options_.Volume);
-        DXSound1.InitializeInBackground([this] { DXWaveList1.Prepare(); });
+        // The output's start and the sounds' preparation would compete with the first frame
+        // for the cores; until the output is open a cue waits.
+        DXDraw1.OnFirstFrame = [this] {
+            DXSound1.InitializeInBackground([this] { DXWaveList1.Prepare(); });
+        };
     }
 
     if (window_) {

@@ -20,7 +20,9 @@ namespace pokorina {
 
 // How the sound device is brought up.
 enum class SoundOutput {
-    Default,    // the system's default output; without one the game is silent
+    // the system's default output, opened once the first frame is shown; without one the game
+    // is silent
+    Default,
     Discarding, // initialised, but every sound is discarded (headless runs)
 };
 
@@ -71,8 +73,9 @@ struct FormOptions {
 
 class TForm1 {
   public:
-    // Create the form: its components in order, the sound device, then FormCreate. An error of
-    // FormCreate is shown in the error box after its remaining steps; the creation goes on.
+    // Create the form: its components in order, the sound device (the default output waits for
+    // the display's first frame), then FormCreate. An error of FormCreate is shown in the error
+    // box after its remaining steps; the creation goes on.
     TForm1(Application& application, const FormOptions& options);
     // Destroying the form finalises the display (writing the coin file) before the components go.
     ~TForm1();

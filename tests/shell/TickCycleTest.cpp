@@ -87,9 +87,31 @@ TEST_F(TickCycle, APendingCueIsPlayedOnceAtTheTickEnd) {
     EXPECT_EQ(form->DXWaveList1.PlayCount(SoundItemOfCue(cueBet)), 1);
 }
 
+// The default output opens in the background once the first frame is out, and a cue waits for
+// it: one made before is played at the first tick after the opening.
+TEST_F(TickCycle, TheSoundOutputOpensAfterTheFirstFrameAndACueWaitsForIt) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Create(42, SoundOutput::Default, GivenCredit{60, 4, 5});
+    while (form->DXDraw1.FlipCount() == 0) {
+        EXPECT_FALSE(form->DXSound1.Open()) << "opened before the first frame";
+        form->DXSound1.AwaitOpening();
+        Tick();
+    }
+    Press(VK_SPACE);
+    form->DXSound1.AwaitOpening();
+    ASSERT_TRUE(form->DXSound1.Initialized());
+    EXPECT_EQ(Record().SoundCue, cueBet);
+    Tick();
+    EXPECT_EQ(Record().SoundCue, cueNone);
+    EXPECT_EQ(form->DXWaveList1.PlayCount(SoundItemOfCue(cueBet)), 1);
+}
+
 TEST_F(TickCycle, WithoutASoundDeviceACueStaysPending) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Create(42, SoundOutput::Default, GivenCredit{60, 4, 5});
+    while (form->DXDraw1.FlipCount() == 0) {
+        Tick();
+    }
     // the output opens in the background: keep the broken driver until it has tried
     form->DXSound1.AwaitOpening();
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
