@@ -4,8 +4,9 @@
 // the picture onto the window's own surface with the game's whole-pixel enlarger, centred on
 // black, hands it to the screen and waits out the refresh period as the game's display does.
 // With --sound it also keeps a sound output running as the game's (22050 Hz, 16-bit stereo,
-// 512-frame buffer), opened on a thread of its own as the game opens it, and feeds it silence:
-// the least a program that plays sound pays for its output, whatever it plays.
+// 512-frame buffer), opened on a thread of its own once the first frame is shown, as the game
+// opens it, and feeds it silence: the least a program that plays sound pays for its output,
+// whatever it plays.
 // Usage: pokorina_minimal_presenter SCALE|full FRAMES [PICTURE.ppm] [--sound]
 // Without a picture it shows a fixed pattern. On exit it writes the same line as the game's
 // POKORINA_FRAME_REPORT: the first frame's time, the frame rate and the CPU per frame.
@@ -106,9 +107,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::thread soundOpening;
-    if (sound) {
-        soundOpening = std::thread(OpenSoundOutput);
-    }
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           pictureWidth * scale, pictureHeight * scale,
@@ -117,9 +115,6 @@ int main(int argc, char** argv) {
         SDL_CreateRGBSurfaceWithFormat(0, pictureWidth, pictureHeight, 32, SDL_PIXELFORMAT_RGB888);
     if (window == nullptr || picture == nullptr) {
         std::fprintf(stderr, "window: %s\n", SDL_GetError());
-        if (soundOpening.joinable()) {
-            soundOpening.join();
-        }
         return 1;
     }
     Paint(picture, argc == 4 ? argv[3] : nullptr);
@@ -158,6 +153,10 @@ int main(int argc, char** argv) {
         if (firstCounter == 0) {
             firstCounter = lastCounter;
             cpuAtFirst = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+            // after the first frame is counted, as the game's opening is
+            if (sound) {
+                soundOpening = std::thread(OpenSoundOutput);
+            }
         }
     }
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
