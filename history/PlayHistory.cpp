@@ -73,7 +73,7 @@ PlayHistory::PlayHistory(std::filesystem::path file, HistoryTroubleReport report
                          HistoryCommits commits, HistoryOpening opening)
     : file_(std::move(file)), report_(std::move(report)), commits_(commits) {
     if (opening == HistoryOpening::InBackground) {
-        opening_ = std::thread([this] { OpenInBackground(); });
+        openingWaits_ = true;
     } else if (std::optional<std::string> failure = OpenWriter()) {
         GiveUp(*failure);
     }
@@ -93,10 +93,18 @@ std::optional<std::string> PlayHistory::OpenWriter() {
     return std::nullopt;
 }
 
+void PlayHistory::StartOpening() {
+    if (!openingWaits_) {
+        return;
+    }
+    openingWaits_ = false;
+    opening_ = std::thread([this] { OpenAndWriteWaiting(); });
+}
+
 // On the opening thread: the file, then the entries that came meanwhile, in order. What fails
 // is only noted; the game's thread reports it. The game's thread touches the writer only after
 // joining this one.
-void PlayHistory::OpenInBackground() {
+void PlayHistory::OpenAndWriteWaiting() {
     std::optional<std::string> failure = OpenWriter();
     const std::lock_guard lock(openingMutex_);
     for (const Entry& entry : waiting_) {
@@ -110,10 +118,14 @@ void PlayHistory::OpenInBackground() {
 }
 
 void PlayHistory::FinishOpening() {
-    if (!opening_.joinable()) {
+    if (openingWaits_) {
+        openingWaits_ = false;
+        OpenAndWriteWaiting();
+    } else if (opening_.joinable()) {
+        opening_.join();
+    } else {
         return;
     }
-    opening_.join();
     if (openingFailure_) {
         GiveUp(*openingFailure_);
     }
@@ -138,7 +150,7 @@ void PlayHistory::Append(HistoryKind kind, std::int32_t coins, const PlayedGame*
     if (game != nullptr) {
         entry.game = *game;
     }
-    if (opening_.joinable()) {
+    if (openingWaits_ || opening_.joinable()) {
         std::unique_lock lock(openingMutex_);
         if (!opened_) {
             waiting_.push_back(std::move(entry));

@@ -29,10 +29,11 @@ enum class HistoryCommits {
 // When the writer opens the file.
 enum class HistoryOpening {
     AtOnce, // before the constructor returns
-    // On a thread of its own, so that the game's start waits for no disk: entries appended
-    // meanwhile wait in order, with their own times, and that thread writes them as soon as the
-    // file is open. A failure to open is reported on the appending thread, at the next append
-    // or at the end.
+    // On a thread of its own, started by StartOpening, so that the game's start waits for no
+    // disk: entries appended meanwhile wait in order, with their own times, and that thread
+    // writes them as soon as the file is open. An opening never started is made at the end,
+    // on the appending thread. A failure to open is reported on the appending thread, at the
+    // next append or at the end.
     InBackground,
 };
 
@@ -56,6 +57,9 @@ class PlayHistory {
     void AppendEvent(HistoryKind kind, std::int32_t coins);
     // appends the spin of that bet that the run left unfinished, with the credit at the end
     void AppendUnfinishedSpin(std::int32_t bet, std::int32_t coins);
+    // start an opening in the background; nothing when the history opened at once or the
+    // opening has started
+    void StartOpening();
     // false once a failure to open or write the history has been reported
     bool Working() const { return !givenUp_; }
 
@@ -72,7 +76,8 @@ class PlayHistory {
     void Append(HistoryKind kind, std::int32_t coins, const PlayedGame* game);
     // opens the file into the writer; why it could not, if it could not
     std::optional<std::string> OpenWriter();
-    void OpenInBackground();
+    // the opening in the background: the file, then the entries that waited
+    void OpenAndWriteWaiting();
     void FinishOpening();
     // writes one entry; why it could not, if it could not
     std::optional<std::string> Write(const Entry& entry);
@@ -86,7 +91,9 @@ class PlayHistory {
     int uncommitted_ = 0;
     bool givenUp_ = false;
 
-    // While opening_ runs, it alone touches the writer; the game's thread only queues entries.
+    // While the opening waits to be started or opening_ runs, the game's thread only queues
+    // entries; while opening_ runs, it alone touches the writer.
+    bool openingWaits_ = false;
     std::thread opening_;
     std::mutex openingMutex_;
     bool opened_ = false;                       // guarded by openingMutex_

@@ -46,12 +46,8 @@ TForm1::TForm1(Application& application, const FormOptions& options)
         DXWaveList1.Prepare();
     } else {
         DXSound1.SetVolume(options_.Volume);
-        // The output's start and the sounds' preparation would compete with the first frame
-        // for the cores; until the output is open a cue waits.
-        DXDraw1.OnFirstFrame = [this] {
-            DXSound1.InitializeInBackground([this] { DXWaveList1.Prepare(); });
-        };
     }
+    DXDraw1.OnFirstFrame = [this] { DXDraw1FirstFrame(); };
 
     if (window_) {
         window_->OnKeyDown = [this](KeyCode& key, ShiftState shift) { FormKeyDown(key, shift); };
@@ -159,6 +155,18 @@ void TForm1::KeepMenuItemInHistory(std::int32_t item) {
 void TForm1::DXDraw1Initialize() {
     CreateReelSurfaces(ReelSurface, DXDraw1);
     DXTimer1.Enabled = true;
+}
+
+// What would compete with the first frame for the cores waits for it: the default sound
+// output's opening (until it is open a cue waits) and the play history's (until it is open
+// the entries wait).
+void TForm1::DXDraw1FirstFrame() {
+    if (options_.Sound == SoundOutput::Default) {
+        DXSound1.InitializeInBackground([this] { DXWaveList1.Prepare(); });
+    }
+    if (history_) {
+        history_->StartOpening();
+    }
 }
 
 void TForm1::DXDraw1RestoreSurface() {

@@ -67,7 +67,8 @@ struct FormOptions {
     HistoryTroubleReport HistoryTrouble;
     // each entry committed as it comes (the game), or in batches (fast simulations)
     HistoryCommits HistoryCommitting = HistoryCommits::EveryEntry;
-    // whether the history opens before the form's creation ends or beside the first frame
+    // whether the history opens before the form's creation ends or once the first frame is
+    // shown
     HistoryOpening HistoryOpens = HistoryOpening::AtOnce;
 };
 
@@ -93,6 +94,7 @@ class TForm1 {
     void FormKeyDown(KeyCode& key, ShiftState shift);
     void DXDraw1Initialize();
     void DXDraw1Finalize();
+    void DXDraw1FirstFrame();
     void DXDraw1RestoreSurface();
     void DXTimer1Timer(int lagCount);
 

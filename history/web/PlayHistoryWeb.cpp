@@ -14,6 +14,8 @@ PlayHistory::PlayHistory(std::filesystem::path file, HistoryTroubleReport report
 
 PlayHistory::~PlayHistory() = default;
 
+void PlayHistory::StartOpening() {}
+
 void PlayHistory::AppendGame(const PlayedGame&, std::int32_t) {}
 
 void PlayHistory::AppendEvent(HistoryKind, std::int32_t) {}

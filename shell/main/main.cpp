@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     try {
         pokorina::FormOptions options = line.Options;
         options.Seed = pokorina::SeedFromEnvironmentOrClock();
-        // The history's opening waits for the disk; the first frame need not wait with it.
+        // The history's opening waits for the disk and takes a core; it starts once the first
+        // frame is shown.
         options.HistoryOpens = pokorina::HistoryOpening::InBackground;
         pokorina::TForm1 Form1(application, options);
         application.Run(*Form1.Window(), Form1.DXDraw1, Form1.DXTimer1);

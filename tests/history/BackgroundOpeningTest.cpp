@@ -1,7 +1,8 @@
-// The game's history opens on a thread of its own, so that its start waits for no disk. What the
-// game appends meanwhile must reach the file in order, with the times it happened, and without
-// waiting for a later append; a file that cannot be opened is still reported once, on the
-// game's own thread.
+// The game's history opens on a thread of its own, started once the game's first frame is
+// shown, so that its start waits for no disk. What the game appends before and meanwhile must
+// reach the file in order, with the times it happened, and without waiting for a later append;
+// an opening never started is made at the end; a file that cannot be opened is still reported
+// once, on the game's own thread.
 #include "history/HistoryReader.h"
 #include "history/PlayHistory.h"
 #include "history/SqliteConnection.h"
@@ -55,6 +56,7 @@ TEST_F(HistoryBackgroundOpening, EntriesAppendedWhileItOpensAreWrittenInOrderAtO
         HistoryCommits::EveryEntry, HistoryOpening::InBackground);
     const std::int64_t before = NowMs();
     history.AppendEvent(HistoryKind::RunStart, 300);
+    history.StartOpening();
     history.AppendGame({3, {1, 5, 7}, 15, 1, 1, 2, true}, 312);
     history.AppendUnfinishedSpin(5, 307);
     const std::int64_t after = NowMs();
@@ -95,29 +97,54 @@ TEST_F(HistoryBackgroundOpening, EntriesAppendedWhileItOpensAreWrittenInOrderAtO
     EXPECT_TRUE(messages.empty());
 }
 
+// A run that ends before its first frame never starts the opening: the entries are written
+// at the end all the same, and nothing touches the file before.
+TEST_F(HistoryBackgroundOpening, AnOpeningNeverStartedIsMadeAtTheEnd) {
+    std::vector<std::string> messages;
+    {
+        PlayHistory history(
+            File(), [&](const std::string& message) { messages.push_back(message); },
+            HistoryCommits::EveryEntry, HistoryOpening::InBackground);
+        history.AppendEvent(HistoryKind::RunStart, 300);
+        history.AppendUnfinishedSpin(5, 295);
+        EXPECT_FALSE(std::filesystem::exists(File()));
+    }
+    const std::vector<HistoryEntry> entries = ReadHistory(File());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].Kind, HistoryKind::RunStart);
+    EXPECT_EQ(entries[1].Kind, HistoryKind::UnfinishedSpin);
+    EXPECT_EQ(entries[1].Coins, 295);
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(HistoryBackgroundOpening, AFileThatCannotBeOpenedIsReportedOnceOnTheAppendingThread) {
     const std::string notAHistory(16384, 'x');
     std::ofstream(File(), std::ios::binary) << notAHistory;
     const std::thread::id game = std::this_thread::get_id();
-    std::vector<std::string> messages;
-    bool reportedElsewhere = false;
-    {
-        PlayHistory history(
-            File(),
-            [&](const std::string& message) {
-                reportedElsewhere = reportedElsewhere || std::this_thread::get_id() != game;
-                messages.push_back(message);
-            },
-            HistoryCommits::EveryEntry, HistoryOpening::InBackground);
-        history.AppendEvent(HistoryKind::RunStart, 300);
-        history.AppendGame({1, {2, 2, 2}, 0, 0, 0, 0, false}, 299);
+    for (const bool started : {true, false}) {
+        std::vector<std::string> messages;
+        bool reportedElsewhere = false;
+        {
+            PlayHistory history(
+                File(),
+                [&](const std::string& message) {
+                    reportedElsewhere = reportedElsewhere || std::this_thread::get_id() != game;
+                    messages.push_back(message);
+                },
+                HistoryCommits::EveryEntry, HistoryOpening::InBackground);
+            history.AppendEvent(HistoryKind::RunStart, 300);
+            if (started) {
+                history.StartOpening();
+            }
+            history.AppendGame({1, {2, 2, 2}, 0, 0, 0, 0, false}, 299);
+        }
+        ASSERT_EQ(messages.size(), 1u) << (started ? "started" : "never started");
+        EXPECT_NE(messages[0].find(File().string()), std::string::npos) << messages[0];
+        EXPECT_FALSE(reportedElsewhere);
+        std::ifstream file(File(), std::ios::binary);
+        const std::string after{std::istreambuf_iterator<char>(file), {}};
+        EXPECT_TRUE(after == notAHistory) << "a file the game cannot use is left as it was";
     }
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find(File().string()), std::string::npos) << messages[0];
-    EXPECT_FALSE(reportedElsewhere);
-    std::ifstream file(File(), std::ios::binary);
-    const std::string after{std::istreambuf_iterator<char>(file), {}};
-    EXPECT_TRUE(after == notAHistory) << "a file the game cannot use is left as it was";
 }
 
 } // namespace

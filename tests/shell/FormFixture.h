@@ -57,6 +57,7 @@ class FormFixture : public ::testing::Test {
         options.CoinFile = CoinFile();
         options.History = keepHistory;
         options.HistoryFile = HistoryFile();
+        options.HistoryOpens = historyOpens;
         options.HistoryTrouble = [this](const std::string& message) {
             historyMessages.push_back(message);
         };
@@ -104,6 +105,7 @@ class FormFixture : public ::testing::Test {
     bool reduceFlashing = false;
     std::vector<std::string> historyMessages;
     bool keepHistory = true; // whether forms made by Create keep the play history
+    HistoryOpening historyOpens = HistoryOpening::AtOnce;
 
   private:
     std::filesystem::path folder_;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <set>
+#include <thread>
 
 namespace pokorina {
 namespace {
@@ -248,6 +249,28 @@ TEST_F(PlayHistoryKeeping, ASessionRunsFromTheLastNewMachineAcrossRuns) {
                   (std::vector<HistoryKind>{run.kinds.back(), HistoryKind::RunStart}));
         EXPECT_EQ(session.Entries.front().Id, static_cast<std::int64_t>(run.kinds.size()));
     }
+}
+
+// The game's own start: the history opens in the background once the first frame is shown, and
+// writes the run's start, which waited, without waiting for a later entry.
+TEST_F(PlayHistoryKeeping, OpenedInTheBackgroundItOpensOnceTheFirstFrameIsShown) {
+    historyOpens = HistoryOpening::InBackground;
+    Create(42, SoundOutput::Discarding, GivenCredit{100, 4, 5});
+    while (form->DXDraw1.FlipCount() == 0) {
+        EXPECT_FALSE(std::filesystem::exists(HistoryFile())) << "opened before the first frame";
+        Tick();
+    }
+    std::vector<HistoryEntry> entries;
+    for (int wait = 0; entries.empty(); ++wait) {
+        ASSERT_LT(wait, 60000) << "the history was not opened within a minute";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (std::filesystem::exists(HistoryFile()) &&
+            std::filesystem::file_size(HistoryFile()) > 0) {
+            entries = Entries();
+        }
+    }
+    EXPECT_EQ(KindsOf(entries), std::vector<HistoryKind>{HistoryKind::RunStart});
+    EXPECT_EQ(CoinsOf(entries), std::vector<std::int32_t>{100});
 }
 
 TEST_F(PlayHistoryKeeping, WithoutTheHistoryNoFileIsMade) {
