@@ -61,9 +61,13 @@ void Display::LoadPictures() {
 
 void Display::NoteFrameShown() {
     lastFlipCounter_ = SDL_GetPerformanceCounter();
-    if (firstFlipCounter_ == 0) {
+    ++framesShown_;
+    if (framesShown_ == 1) {
         firstFlipCounter_ = lastFlipCounter_;
-        cpuSecondsAtFirstFlip_ = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+    }
+    if (framesShown_ == SettledFrame) {
+        settledFlipCounter_ = lastFlipCounter_;
+        cpuSecondsAtSettledFlip_ = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
     }
 }
 

@@ -97,12 +97,17 @@ class Display {
     // the frame already there because its draws repeated the last frame's
     long FramesBuilt() const { return frameDraws_.FramesCarriedOut(); }
     long FramesRepeated() const { return frameDraws_.FramesSkipped(); }
-    // When the frames reached the screen (a window only; all 0 before the first frame and on
-    // other displays): the performance counter at the first and the latest frame, and the
-    // process's CPU seconds at the first.
+    // When the frames reached the screen (a window only; all 0 before they did and on other
+    // displays): how many did, the performance counter at the first and the latest, and at
+    // frame SettledFrame, a second's frames after the first, the counter and the process's
+    // CPU seconds. By then the start has done what waited for its first frame (the sound
+    // output's and the history's opening), so frames from there on cost what play costs.
+    static constexpr long SettledFrame = 61;
+    long FramesShown() const { return framesShown_; }
     std::uint64_t FirstFlipCounter() const { return firstFlipCounter_; }
     std::uint64_t LastFlipCounter() const { return lastFlipCounter_; }
-    double CpuSecondsAtFirstFlip() const { return cpuSecondsAtFirstFlip_; }
+    std::uint64_t SettledFlipCounter() const { return settledFlipCounter_; }
+    double CpuSecondsAtSettledFlip() const { return cpuSecondsAtSettledFlip_; }
 
   protected:
     // fonts may be null: then no text is drawn
@@ -142,9 +147,11 @@ class Display {
     Surface backSurface_;
     std::unique_ptr<TextCanvas> canvas_;
     long flipCount_ = 0;
+    long framesShown_ = 0;
     std::uint64_t firstFlipCounter_ = 0;
     std::uint64_t lastFlipCounter_ = 0;
-    double cpuSecondsAtFirstFlip_ = 0;
+    std::uint64_t settledFlipCounter_ = 0;
+    double cpuSecondsAtSettledFlip_ = 0;
 };
 
 // The frame build of one tick, from its first draw to its flip; a tick that leaves without

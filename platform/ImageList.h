@@ -1,5 +1,6 @@
 // The image list: the game's pictures, each cut into patterns, loaded into surfaces of the
-// display's pixel format at every restore of the display and drawn by pattern index.
+// display's pixel format at every restore of the display (outside 8 bits each pattern at its
+// first draw) and drawn by pattern index.
 #pragma once
 
 #include "platform/Colour.h"

@@ -44,9 +44,10 @@ class PlatformSession {
     PlatformSession& operator=(const PlatformSession&) = delete;
 
     // With POKORINA_FRAME_REPORT in the environment, write one line to stderr on how the
-    // display presented its frames: the first frame's time since the session began, the frame
-    // rate, the CPU time per frame after the first, and how many frames were built from their
-    // draws and how many left out as repeats of the last. Nothing otherwise.
+    // display presented its frames: the first frame's time since the session began and, over
+    // the frames after the first second (Display::SettledFrame), the frame rate, the CPU time
+    // per frame, and how many frames were built from their draws and how many left out as
+    // repeats of the last. Nothing otherwise.
     void ReportFrames(const Display& display) const;
 
   private:

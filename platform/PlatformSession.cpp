@@ -45,25 +45,28 @@ PlatformSession::~PlatformSession() {
 }
 
 void PlatformSession::ReportFrames(const Display& display) const {
-    if (std::getenv("POKORINA_FRAME_REPORT") == nullptr || display.FlipCount() < 2 ||
-        display.FirstFlipCounter() == 0) {
+    if (std::getenv("POKORINA_FRAME_REPORT") == nullptr || display.FramesShown() == 0) {
         return;
     }
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double firstFrame =
         static_cast<double>(display.FirstFlipCounter() - startCounter_) / frequency;
-    const double seconds =
-        static_cast<double>(display.LastFlipCounter() - display.FirstFlipCounter()) / frequency;
-    const double cpuSeconds =
-        static_cast<double>(std::clock()) / CLOCKS_PER_SEC - display.CpuSecondsAtFirstFlip();
-    const long frames = display.FlipCount() - 1;
-    std::fprintf(stderr,
-                 "pokorina: first frame %.1f ms after start; %ld frames in %.3f s, %.2f per "
-                 "second; %.3f ms CPU per frame; %ld built, %ld repeats left out\n",
-                 firstFrame * 1000.0, display.FlipCount(), seconds,
-                 static_cast<double>(frames) / seconds,
-                 cpuSeconds * 1000.0 / static_cast<double>(frames), display.FramesBuilt(),
-                 display.FramesRepeated());
+    std::fprintf(stderr, "pokorina: first frame %.1f ms after start", firstFrame * 1000.0);
+    const long frames = display.FramesShown() - Display::SettledFrame;
+    if (frames > 0) {
+        const double seconds =
+            static_cast<double>(display.LastFlipCounter() - display.SettledFlipCounter()) /
+            frequency;
+        const double cpuSeconds =
+            static_cast<double>(std::clock()) / CLOCKS_PER_SEC - display.CpuSecondsAtSettledFlip();
+        std::fprintf(stderr,
+                     "; %ld frames in %.3f s after the first second, %.2f per second; %.3f ms "
+                     "CPU per frame; %ld built, %ld repeats left out",
+                     frames, seconds, static_cast<double>(frames) / seconds,
+                     cpuSeconds * 1000.0 / static_cast<double>(frames), display.FramesBuilt(),
+                     display.FramesRepeated());
+    }
+    std::fputs("\n", stderr);
 }
 
 } // namespace pokorina

@@ -9,7 +9,9 @@
 // whatever it plays.
 // Usage: pokorina_minimal_presenter SCALE|full FRAMES [PICTURE.ppm] [--sound]
 // Without a picture it shows a fixed pattern. On exit it writes the same line as the game's
-// POKORINA_FRAME_REPORT: the first frame's time, the frame rate and the CPU per frame.
+// POKORINA_FRAME_REPORT: the first frame's time, and the frame rate and the CPU per frame over
+// the frames after the first second, as the game counts them.
+#include "platform/Display.h"
 #include "platform/FramePacer.h"
 #include "platform/WholePixelEnlarger.h"
 
@@ -122,8 +124,9 @@ int main(int argc, char** argv) {
     pokorina::FramePacer pacer(SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate
                                                                             : 0);
     std::uint64_t firstCounter = 0;
+    std::uint64_t settledCounter = 0;
     std::uint64_t lastCounter = 0;
-    double cpuAtFirst = 0;
+    double cpuAtSettled = 0;
     SDL_Surface* cleared = nullptr;
     long shown = 0;
     bool quit = false;
@@ -150,24 +153,32 @@ int main(int argc, char** argv) {
         ++shown;
         pacer.WaitForNextRefresh();
         lastCounter = SDL_GetPerformanceCounter();
-        if (firstCounter == 0) {
+        if (shown == 1) {
             firstCounter = lastCounter;
-            cpuAtFirst = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
             // after the first frame is counted, as the game's opening is
             if (sound) {
                 soundOpening = std::thread(OpenSoundOutput);
             }
         }
+        if (shown == pokorina::Display::SettledFrame) {
+            settledCounter = lastCounter;
+            cpuAtSettled = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+        }
     }
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double seconds = static_cast<double>(lastCounter - firstCounter) / frequency;
-    const double cpu = static_cast<double>(std::clock()) / CLOCKS_PER_SEC - cpuAtFirst;
-    std::fprintf(stderr,
-                 "floor: first frame %.1f ms after start; %ld frames in %.3f s, %.2f per "
-                 "second; %.3f ms CPU per frame\n",
-                 static_cast<double>(firstCounter - start) / frequency * 1000.0, shown, seconds,
-                 static_cast<double>(shown - 1) / seconds,
-                 cpu * 1000.0 / static_cast<double>(shown - 1));
+    std::fprintf(stderr, "floor: first frame %.1f ms after start",
+                 static_cast<double>(firstCounter - start) / frequency * 1000.0);
+    const long settledFrames = shown - pokorina::Display::SettledFrame;
+    if (settledFrames > 0) {
+        const double seconds = static_cast<double>(lastCounter - settledCounter) / frequency;
+        const double cpu = static_cast<double>(std::clock()) / CLOCKS_PER_SEC - cpuAtSettled;
+        std::fprintf(stderr,
+                     "; %ld frames in %.3f s after the first second, %.2f per second; %.3f ms "
+                     "CPU per frame",
+                     settledFrames, seconds, static_cast<double>(settledFrames) / seconds,
+                     cpu * 1000.0 / static_cast<double>(settledFrames));
+    }
+    std::fputs("\n", stderr);
     if (soundOpening.joinable()) {
         soundOpening.join();
     }
