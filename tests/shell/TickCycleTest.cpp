@@ -87,8 +87,8 @@ TEST_F(TickCycle, APendingCueIsPlayedOnceAtTheTickEnd) {
     EXPECT_EQ(form->DXWaveList1.PlayCount(SoundItemOfCue(cueBet)), 1);
 }
 
-// The default output opens in the background once the first frame is out, and a cue waits for
-// it: one made before is played at the first tick after the opening.
+// The default output opens in the background once the first frame is out, not before; a cue
+// made then is played by the first tick after the opening.
 TEST_F(TickCycle, TheSoundOutputOpensAfterTheFirstFrameAndACueWaitsForIt) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     Create(42, SoundOutput::Default, GivenCredit{60, 4, 5});
