@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 
 namespace pokorina {
@@ -25,11 +26,31 @@ constexpr unsigned NearestLevel(unsigned value, unsigned levels) {
     return level;
 }
 
+// For every 8-bit value, each channel's nearest level where RGB565 keeps it: worked out once,
+// so that a picture's conversion costs a few loads a pixel.
+struct Rgb565Levels {
+    std::array<std::uint16_t, 256> red{};
+    std::array<std::uint16_t, 256> green{};
+    std::array<std::uint16_t, 256> blue{};
+};
+
+constexpr Rgb565Levels MakeRgb565Levels() {
+    Rgb565Levels levels;
+    for (unsigned value = 0; value < 256; ++value) {
+        levels.red[value] = static_cast<std::uint16_t>(NearestLevel(value, 31) << 11u);
+        levels.green[value] = static_cast<std::uint16_t>(NearestLevel(value, 63) << 5u);
+        levels.blue[value] = static_cast<std::uint16_t>(NearestLevel(value, 31));
+    }
+    return levels;
+}
+
+inline constexpr Rgb565Levels NearestRgb565Levels = MakeRgb565Levels();
+
 // the RGB565 value nearest a colour: each channel at its nearest 5- or 6-bit level
 constexpr std::uint16_t NearestRgb565(Rgb colour) {
-    return static_cast<std::uint16_t>(NearestLevel(colour.red, 31) << 11u |
-                                      NearestLevel(colour.green, 63) << 5u |
-                                      NearestLevel(colour.blue, 31));
+    return static_cast<std::uint16_t>(NearestRgb565Levels.red[colour.red] |
+                                      NearestRgb565Levels.green[colour.green] |
+                                      NearestRgb565Levels.blue[colour.blue]);
 }
 
 // The stored value of a colour in a pixel format, the nearest colour it shows: at 16 bits
