@@ -9,6 +9,7 @@
 #include "platform/FontLibrary.h"
 #include "platform/ImageList.h"
 #include "platform/MemoryDisplay.h"
+#include "platform/NearestColour.h"
 #include "platform/SdlAccess.h"
 #include "presentation/Catalogue.h"
 #include "presentation/MenuScreen.h"
@@ -82,20 +83,22 @@ class FloorSurfaces {
         return Keyed(SDL_DuplicateSurface(SdlAccess::PixelsOf(cut)), cut.MapColour(key));
     }
 
-    // A text rendered in its colour by the font renderer and copied, keyed, onto a surface of
-    // the screen's format filled with a key beside the colour's value; keyed and run-length
-    // encoded.
+    // A text rendered by the font renderer in the colour the screen shows nearest to its colour
+    // and copied, keyed, onto a surface of the screen's format filled with a key beside the
+    // colour's value; keyed and run-length encoded.
     SDL_Surface* Text(ScreenRig& rig, const std::string& text, int points, ColourValue colour) {
-        const Rgb rgb = RgbOf(colour);
+        const SDL_PixelFormat& format = *rig.Back()->format;
+        Rgb rgb;
+        SDL_GetRGB(NearestStoredValue(format, RgbOf(colour)), &format, &rgb.red, &rgb.green,
+                   &rgb.blue);
         SDL_Surface* rendered = TTF_RenderUTF8_Solid(
             SdlAccess::FontOf(Fonts(), points), text.c_str(), {rgb.red, rgb.green, rgb.blue, 255});
-        const SDL_PixelFormat& format = *rig.Back()->format;
         SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, rendered->w, rendered->h,
                                                             format.BitsPerPixel, format.format);
         if (format.palette != nullptr) {
             SDL_SetSurfacePalette(drawn, format.palette);
         }
-        const Uint32 key = SDL_MapRGB(&format, rgb.red, rgb.green, rgb.blue) ^ 1u;
+        const Uint32 key = NearestStoredValue(format, rgb) ^ 1u;
         SDL_FillRect(drawn, nullptr, key);
         SDL_BlitSurface(rendered, nullptr, drawn, nullptr);
         SDL_FreeSurface(rendered);
@@ -315,8 +318,7 @@ struct MenuFloorParts {
             PlacedText placed{made.Text(rig, text, points, colour), x, y};
             if (cell != nullptr) {
                 placed.cell = {x, y, Fonts().TextWidth(text, points), Fonts().CellHeight(points)};
-                const Rgb rgb = RgbOf(*cell);
-                placed.cellValue = SDL_MapRGB(back->format, rgb.red, rgb.green, rgb.blue);
+                placed.cellValue = NearestStoredValue(*back->format, RgbOf(*cell));
             }
             texts.push_back(placed);
         };

@@ -1,6 +1,7 @@
 #include "platform/FontLibrary.h"
 
 #include "platform/FontSearch.h"
+#include "platform/NearestColour.h"
 #include "platform/PlatformError.h"
 
 #include <SDL.h>
@@ -125,9 +126,8 @@ int FontLibrary::TextWidth(const std::string& text, int points) {
 }
 
 std::uint32_t FontLibrary::StoredValue(ColourValue colour, const SDL_PixelFormat& format) {
-    const Rgb rgb = RgbOf(colour);
     if (format.palette == nullptr) {
-        return SDL_MapRGB(&format, rgb.red, rgb.green, rgb.blue);
+        return NearestStoredValue(format, RgbOf(colour));
     }
     if (valuesPalette_ != format.palette || valuesFormat_ != format.format ||
         valuesPaletteVersion_ != format.palette->version || storedValues_.size() >= textLimit) {
@@ -138,7 +138,7 @@ std::uint32_t FontLibrary::StoredValue(ColourValue colour, const SDL_PixelFormat
     }
     auto [entry, added] = storedValues_.try_emplace(colour & 0xFFFFFFu, 0u);
     if (added) {
-        entry->second = SDL_MapRGB(&format, rgb.red, rgb.green, rgb.blue);
+        entry->second = NearestStoredValue(format, RgbOf(colour));
     }
     return entry->second;
 }

@@ -39,14 +39,14 @@ class FontLibrary {
     friend class SdlAccess;  // and so does the rest of the platform's own code
     // A text's glyph pixels at a size, rendered once: filled with a colour's stored value
     // (StoredValue), the top-left corner of the text's cell at (x, y), they put the pixels a
-    // keyed copy of the text rendered in that colour through SDL's colour mapping puts. A draw
+    // keyed copy of the text rendered in the colour that value shows puts. A draw
     // waiting for its frame's flip keeps them even when the cache lets them go. Throws
     // PlatformError when the text cannot be rendered.
     std::shared_ptr<const GlyphRuns> Glyphs(const std::string& text, int points);
 
-    // The stored value of a colour in a pixel format, as SDL maps it: at 8 bits the nearest
-    // palette entry. Remembered while the palette stays as it is, as a search of 256 entries
-    // per text would cost more than drawing it.
+    // The stored value of a colour in a pixel format, the nearest colour it shows
+    // (NearestStoredValue). At 8 bits, the nearest palette entry is remembered while the palette
+    // stays as it is, as a search of 256 entries per text would cost more than drawing it.
     std::uint32_t StoredValue(ColourValue colour, const SDL_PixelFormat& format);
 
     TTF_Font* Font(int points);

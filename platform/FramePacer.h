@@ -32,7 +32,8 @@ class FramePacer {
 
   private:
     std::uint64_t frequency_;
-    std::uint64_t period_;
+    // unread in the page, whose flips wait for the browser's frames instead
+    [[maybe_unused]] std::uint64_t period_;
     std::optional<std::uint64_t> due_;
 };
 

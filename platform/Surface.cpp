@@ -2,6 +2,7 @@
 
 #include "platform/FrameDrawList.h"
 #include "platform/GlyphRuns.h"
+#include "platform/NearestColour.h"
 #include "platform/PlatformError.h"
 #include "platform/SdlAccess.h"
 #include "platform/SurfacePixels.h"
@@ -160,8 +161,7 @@ std::uint32_t Surface::MapColour(ColourValue colour) const {
     if (pixels_ == nullptr) {
         return 0;
     }
-    const Rgb rgb = RgbOf(colour);
-    return SDL_MapRGB(pixels_->format, rgb.red, rgb.green, rgb.blue);
+    return NearestStoredValue(*pixels_->format, RgbOf(colour));
 }
 
 void Surface::Fill(ColourValue colour) {
@@ -249,6 +249,11 @@ void Surface::CopyFrom(const Surface& source, Rect sourceRect, int x, int y, boo
 void Surface::CopyPixels(const Surface& source, Rect sourceRect, int x, int y, bool keyed) {
     SDL_Rect from{sourceRect.x, sourceRect.y, sourceRect.width, sourceRect.height};
     SDL_Rect to{x, y, sourceRect.width, sourceRect.height};
+    if (pixels_->format->format == SDL_PIXELFORMAT_RGB565 &&
+        source.pixels_->format->format != SDL_PIXELFORMAT_RGB565) {
+        CopyToNearestRgb565(*source.pixels_, from, *pixels_, to, keyed);
+        return;
+    }
     const bool sourceKeyed = SDL_HasColorKey(source.pixels_) == SDL_TRUE;
     if (sourceKeyed && !keyed) {
         Uint32 key = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <span>
 #include <stdexcept>
@@ -111,8 +112,22 @@ Bitmap Picture(int item) {
     return ParseBitmap(pokorina::PictureFile(item));
 }
 
+// The level of a channel of `levels` + 1 levels that the 16-bit display shows nearest to a
+// value (the lower of two as near), a level showing as level * 255 / levels rounded down.
+int NearestLevel(int value, int levels) {
+    int best = 0;
+    for (int level = 1; level <= levels; ++level) {
+        if (std::abs(level * 255 / levels - value) < std::abs(best * 255 / levels - value)) {
+            best = level;
+        }
+    }
+    return best;
+}
+
+// the RGB565 value the 16-bit display stores a colour as: its nearest colour
 int Rgb565(Rgb colour) {
-    return (colour.r >> 3) << 11 | (colour.g >> 2) << 5 | colour.b >> 3;
+    return NearestLevel(colour.r, 31) << 11 | NearestLevel(colour.g, 63) << 5 |
+           NearestLevel(colour.b, 31);
 }
 
 // The 8-bit display's colour table: the sixteen standard colours, then the lamp picture's

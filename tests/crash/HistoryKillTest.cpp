@@ -6,6 +6,7 @@
 #include "persistence/CoinFile.h"
 #include "platform/ErrorBox.h"
 #include "shell/Unit1.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,12 +66,24 @@ constexpr int LatestKillMicroseconds = 3000;
     }
 }
 
-// Reads reports until count have come (or the pipe ends).
-void ReadReports(int pipe, std::vector<std::int32_t>& coins, std::size_t count) {
+// Reads reports until count have come or the pipe ends; false when a minute goes by first.
+bool ReadReports(int pipe, std::vector<std::int32_t>& coins, std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + WaitLimit;
     std::int32_t value = 0;
-    while (coins.size() < count && ::read(pipe, &value, sizeof value) == sizeof value) {
+    while (coins.size() < count) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        pollfd readable{pipe, POLLIN, 0};
+        if (left <= 0 || ::poll(&readable, 1, static_cast<int>(left)) <= 0) {
+            return false;
+        }
+        if (::read(pipe, &value, sizeof value) != sizeof value) {
+            return true;
+        }
         coins.push_back(value);
     }
+    return true;
 }
 
 TEST(HistoryKill, EveryKillLeavesAWholeHistoryWithEveryFinishedGame) {
@@ -97,13 +111,15 @@ TEST(HistoryKill, EveryKillLeavesAWholeHistoryWithEveryFinishedGame) {
         }
         ::close(pipeEnds[1]);
         std::vector<std::int32_t> reported;
-        ReadReports(pipeEnds[0], reported, static_cast<std::size_t>(gamesBeforeKill(random)));
+        const bool reportsCame =
+            ReadReports(pipeEnds[0], reported, static_cast<std::size_t>(gamesBeforeKill(random)));
         std::this_thread::sleep_for(std::chrono::microseconds(killAfter(random)));
         ASSERT_EQ(::kill(player, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(player, &status, 0), player);
+        ASSERT_TRUE(reportsCame) << "the player reported no game for a minute";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the player ended by itself";
-        ReadReports(pipeEnds[0], reported, SIZE_MAX);
+        ASSERT_TRUE(ReadReports(pipeEnds[0], reported, SIZE_MAX));
         ::close(pipeEnds[0]);
 
         if (!std::filesystem::exists(folder / "History.db")) {

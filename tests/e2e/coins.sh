@@ -10,23 +10,23 @@ run_to_25_coins() {
     start_game
     window=$(game_window)
     xdotool windowfocus --sync "$window"
-    sleep 0.5
+    wait_for_play_screen "$window"
     open_menu "$window"
     xdotool key --window "$window" Down Down Down space
-    sleep 0.3
+    wait_for_password_screen "$window"
     xdotool key --window "$window" space
-    sleep 0.3
+    wait_for_menu_after_password "$window"
 }
 
 first_line() { head -1 "$work_dir/Coin.dat" | tr -d '\r'; }
 
 run_to_25_coins
 press_ending_key "$window" Escape
-wait_game_end 10 || fail "Esc did not end the game cleanly"
+wait_game_end || fail "Esc did not end the game cleanly"
 [ "$(first_line)" = "22" ] || fail "Esc with 25 coins wrote $(first_line), not 22"
 
 run_to_25_coins
 "$close_window" "$window"
-wait_game_end 10 || fail "the close box did not end the game cleanly"
+wait_game_end || fail "the close box did not end the game cleanly"
 [ "$(first_line)" = "25" ] || fail "the close box with 25 coins wrote $(first_line), not 25"
 echo "coins test passed"

@@ -9,41 +9,43 @@ coin_file 120 2 6 >"$work_dir/Coin.dat"
 start_game
 window=$(game_window)
 xdotool windowfocus --sync "$window"
-sleep 0.5
+wait_for_play_screen "$window"
 rm "$work_dir/Coin.dat"
 xdotool key --window "$window" F5
-sleep 0.5
-[ -f "$work_dir/Coin.dat" ] || fail "F5 did not write the coin file"
+keep_trying test -f "$work_dir/Coin.dat" || fail "F5 did not write the coin file"
 [ "$(head -1 "$work_dir/Coin.dat" | tr -d '\r')" = "120" ] || fail "F5 wrote the wrong credit"
 
-xdotool windowmove "$window" 10 20
-sleep 0.3
+xdotool windowmove --sync "$window" 10 20
+
+# whether the game's window (which a switch may make anew) has a client area of this size; the
+# window and its geometry are left in $window and $geometry
+game_window_sized() {
+    window=$(game_window)
+    geometry=$(xwininfo -id "$window" 2>/dev/null) || return 1
+    grep -q "Width: $1\$" <<<"$geometry" && grep -q "Height: $2\$" <<<"$geometry"
+}
+
 xdotool key --window "$window" alt+F8
-sleep 1
-# The hardware renderer of full screen may make the window anew.
-window=$(game_window)
-geometry=$(xwininfo -id "$window")
-grep -q 'Width: 1024' <<<"$geometry" && grep -q 'Height: 768' <<<"$geometry" ||
-    fail "full screen does not cover the screen: $geometry"
+keep_trying game_window_sized 1024 768 || fail "full screen does not cover the screen: $geometry"
 # The first full-screen frame comes with the first tick after the hardware renderer is up.
-for _ in $(seq 50); do
+shows_a_picture() {
     screenshot "$window" "$work_dir/full.png"
     colours=$(convert "$work_dir/full.png" -format '%k' info:)
-    [ "$colours" -gt 20 ] && break
-    sleep 0.2
-done
-[ "$colours" -gt 20 ] || fail "the full screen shows no picture ($colours colours)"
+    [ "$colours" -gt 20 ]
+}
+keep_trying shows_a_picture || fail "the full screen shows no picture ($colours colours)"
 
 xdotool key --window "$window" alt+F8
-sleep 1
-window=$(game_window)
-geometry=$(xwininfo -id "$window")
-grep -q 'Width: 320' <<<"$geometry" && grep -q 'Height: 240' <<<"$geometry" ||
+keep_trying game_window_sized 320 240 ||
     fail "back from full screen the client area is not 320 x 240: $geometry"
-x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
-y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
-[ "$x" -eq 352 ] && [ "$y" -eq 264 ] || fail "back from full screen the window is not centred: $x,$y"
+centred() {
+    geometry=$(xwininfo -id "$window")
+    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
+    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+    [ "$x" -eq 352 ] && [ "$y" -eq 264 ]
+}
+keep_trying centred || fail "back from full screen the window is not centred: $x,$y"
 
 press_ending_key "$window" Escape
-wait_game_end 10 || fail "the game did not end cleanly"
+wait_game_end || fail "the game did not end cleanly"
 echo "display switch test passed"

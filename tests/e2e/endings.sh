@@ -22,11 +22,8 @@ play_three_coins() {
     xdotool windowfocus --sync "$window"
     wait_for_play_screen "$window"
     xdotool key --window "$window" space space space F5
-    for _ in $(seq 100); do
-        [ "$(first_line)" = "297" ] && break
-        sleep 0.1
-    done
-    [ "$(first_line)" = "297" ] || fail "the three bets and F5 did not write 297 coins"
+    saved_297() { [ "$(first_line)" = "297" ]; }
+    keep_trying saved_297 || fail "the three bets and F5 did not write 297 coins"
     rm "$work_dir/Coin.dat"
     start_the_reels
 }
@@ -41,13 +38,12 @@ first_reel_picture() {
 start_the_reels() {
     first_reel_picture "$work_dir/standing.png"
     xdotool key --window "$window" Return
-    for _ in $(seq 100); do
+    first_reel_moved() {
         first_reel_picture "$work_dir/now.png"
         changed=$(compare -metric AE "$work_dir/standing.png" "$work_dir/now.png" null: 2>&1 || true)
-        [ "$changed" != "0" ] && return 0
-        sleep 0.1
-    done
-    fail "the reels did not start"
+        [ "$changed" != "0" ]
+    }
+    keep_trying first_reel_moved || fail "the reels did not start"
 }
 
 last_history_entry() {
@@ -66,10 +62,8 @@ kill_x_server() {
 
 minimise_then() {
     xdotool windowminimize --sync "$window"
-    for _ in $(seq 100); do
-        [ "$(xdotool getwindowfocus 2>/dev/null || true)" != "$window" ] && break
-        sleep 0.1
-    done
+    focus_gone() { [ "$(xdotool getwindowfocus 2>/dev/null || true)" != "$window" ]; }
+    keep_trying focus_gone || fail "the minimised window kept the focus"
     kill "-$1" "$game_pid"
 }
 
@@ -79,7 +73,7 @@ while IFS='|' read -r ending action status; do
     start=$(date +%s%N)
     eval "$action"
     got=0
-    wait_game_end 15 || got=$?
+    wait_game_end || got=$?
     took=$((($(date +%s%N) - start) / 1000000))
     [ -f "$work_dir/Coin.dat" ] || fail "$ending: no coin file written"
     mode=$(sed -n 3p "$work_dir/Coin.dat" | tr -d '\r')

@@ -15,62 +15,50 @@ read -r box_width box_height < <(identify -format '%w %h\n' "$work_dir/expected.
 # the visible window of the game with the client area of the rendered box, waiting for it
 error_box_window() {
     local id
-    for _ in $(seq 100); do
+    box_sized_window() {
         for id in $(xdotool search --onlyvisible --classname '^pokorina$' 2>/dev/null || true); do
-            if [ "$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ {print $2}')" = \
-                "${box_width}x${box_height}" ]; then
-                echo "$id"
-                return 0
-            fi
+            [ "$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ {print $2}')" = \
+                "${box_width}x${box_height}" ] && return 0
         done
-        sleep 0.1
-    done
-    fail "the error box did not appear"
+        return 1
+    }
+    keep_trying box_sized_window || fail "the error box did not appear"
+    echo "$id"
 }
 
 # whether the window shows the rendered box, pixel for pixel, waiting for its first drawing
 shows_rendered_box() {
-    for _ in $(seq 50); do
+    box_drawn() {
         screenshot "$1" "$work_dir/box.png"
-        [ "$(compare -metric AE "$work_dir/expected.ppm" "$work_dir/box.png" null: 2>&1 || true)" = "0" ] &&
-            return 0
-        sleep 0.1
-    done
-    return 1
+        [ "$(compare -metric AE "$work_dir/expected.ppm" "$work_dir/box.png" null: 2>&1 || true)" = "0" ]
+    }
+    keep_trying box_drawn "$1"
 }
 
 # waits until the box with its frame stands in the middle of the 1024 x 768 screen
 wait_until_centred() {
     local left right top bottom x y
-    for _ in $(seq 50); do
+    centred() {
         read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS |
             sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p') || true
         geometry=$(xwininfo -id "$1")
         x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
         y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
-        if [ -n "$left" ] && [ "$x" -eq $(((1024 - box_width - left - right) / 2 + left)) ] &&
-            [ "$y" -eq $(((768 - box_height - top - bottom) / 2 + top)) ]; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "the box is not centred on the screen: client at $x,$y, frame $left $right $top $bottom"
+        [ -n "$left" ] && [ "$x" -eq $(((1024 - box_width - left - right) / 2 + left)) ] &&
+            [ "$y" -eq $(((768 - box_height - top - bottom) / 2 + top)) ]
+    }
+    keep_trying centred "$1" ||
+        fail "the box is not centred on the screen: client at $x,$y, frame $left $right $top $bottom"
 }
 
 wait_until_gone() {
-    for _ in $(seq 100); do
-        xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
-        sleep 0.1
-    done
-    fail "the error box stayed after $2"
+    gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+    keep_trying gone "$1" || fail "the error box stayed after $2"
 }
 
 wait_for_focus() {
-    for _ in $(seq 100); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "$2 does not have the keyboard focus"
+    has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+    keep_trying has_focus "$1" || fail "$2 does not have the keyboard focus"
 }
 
 close_box() {
@@ -113,7 +101,7 @@ for case in "${cases[@]}"; do
     wait_for_focus "$window" "the game's window after the box"
     wait_for_play_screen "$window"
     "$close_window" "$window"
-    wait_game_end 10 || fail "LANG=$locale, $way: the game ended with an error"
+    wait_game_end || fail "LANG=$locale, $way: the game ended with an error"
     [ "$(head -1 "$work_dir/Coin.dat" | tr -d '\r')" = "50" ] ||
         fail "LANG=$locale, $way: the new machine did not save 50 coins"
     echo "LANG=$locale: the box matched its rendering and closed by $way"
@@ -128,28 +116,26 @@ xdotool windowfocus --sync "$window"
 wait_for_play_screen "$window"
 xdotool key --window "$window" alt+F8
 full_screen=""
-for _ in $(seq 100); do
+full_screen_window() {
     for id in $(xdotool search --onlyvisible --classname '^pokorina$' 2>/dev/null || true); do
         [ "$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ {print $2}')" = 1024x768 ] &&
             full_screen="$id"
     done
-    [ -n "$full_screen" ] && break
-    sleep 0.1
-done
-[ -n "$full_screen" ] || fail "the game did not go full screen"
+    [ -n "$full_screen" ]
+}
+keep_trying full_screen_window || fail "the game did not go full screen"
 wait_for_focus "$full_screen" "the game in full screen"
 rm "$work_dir/Coin.dat"
 mkdir "$work_dir/Coin.dat"
 xdotool key F5
 box=""
-for _ in $(seq 100); do
+box_over_the_game() {
     for id in $(xdotool search --onlyvisible --classname '^pokorina$' 2>/dev/null || true); do
         xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && box="$id"
     done
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || fail "no error box over the game's window after the failed save"
+    [ -n "$box" ]
+}
+keep_trying box_over_the_game || fail "no error box over the game's window after the failed save"
 owner=$(($(xprop -id "$box" WM_TRANSIENT_FOR | awk '{print $NF}')))
 [ "$owner" = "$full_screen" ] || fail "the box belongs to window $owner, not the game's $full_screen"
 wait_for_focus "$box" "the error box over the game"
@@ -162,7 +148,7 @@ xdotool key Return
 wait_until_gone "$box" "Return over the game"
 wait_for_focus "$full_screen" "the game's window after the box"
 "$close_window" "$full_screen"
-wait_game_end 10 || fail "the game ended with an error after the box over it"
+wait_game_end || fail "the game ended with an error after the box over it"
 echo "the box raised from full screen ($shown) took the keyboard and gave it back"
 
 echo "error box test passed"

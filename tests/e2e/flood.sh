@@ -54,11 +54,8 @@ for ending in "close box" "SIGTERM"; do
     flood &
     flood_pid=$!
     # The request comes once the flood has sent some 3,000 key events.
-    for _ in $(seq 300); do
-        [ "$(rounds_sent)" -ge 5 ] && break
-        sleep 0.1
-    done
-    [ "$(rounds_sent)" -ge 5 ] || fail "the flood did not start"
+    five_rounds_sent() { [ "$(rounds_sent)" -ge 5 ]; }
+    keep_trying five_rounds_sent || fail "the flood did not start"
 
     start=$(date +%s%N)
     if [ "$ending" = "close box" ]; then
@@ -70,7 +67,7 @@ for ending in "close box" "SIGTERM"; do
     fi
     touch "$work_dir/requested"
     status=0
-    wait_game_end 60 || status=$?
+    wait_game_end || status=$?
     took=$((($(date +%s%N) - start) / 1000000))
     kill "$flood_pid" 2>/dev/null || true
     wait "$flood_pid" 2>/dev/null || true

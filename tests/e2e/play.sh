@@ -16,13 +16,13 @@ wait_for_play_screen "$window"
 
 # The first frame stands still until a key is pressed: it must be exactly the game's frame.
 "$render_frame" 1234 "$work_dir/start.dat" "$work_dir/play.ppm"
-for _ in $(seq 20); do
+shows_the_first_frame() {
     screenshot "$window" "$work_dir/play.png"
     difference=$(compare -metric AE "$work_dir/play.png" "$work_dir/play.ppm" null: 2>&1 || true)
-    [ "$difference" = "0" ] && break
-    sleep 0.2
-done
-[ "$difference" = "0" ] || fail "the play screen differs from the back surface in $difference pixels"
+    [ "$difference" = "0" ]
+}
+keep_trying shows_the_first_frame ||
+    fail "the play screen differs from the back surface in $difference pixels"
 
 # The menu with the overlay on shows only the scrolling reels, a picture of the tick count alone.
 xdotool key --window "$window" ctrl+shift+Right
@@ -38,10 +38,12 @@ for ticks in $(seq 1 200); do
 done
 [ -n "$found" ] || fail "the menu on screen matches no frame the game draws"
 xdotool key --window "$window" ctrl+shift+Right
-sleep 0.3
-screenshot "$window" "$work_dir/menu-text.png"
-white=$(convert "$work_dir/menu-text.png" -crop 100x130+95+35 -fill black +opaque white -format '%[fx:mean*w*h]' info:)
-[ "${white%.*}" -gt 100 ] || fail "the menu items are not drawn"
+shows_the_menu_items() {
+    screenshot "$window" "$work_dir/menu-text.png"
+    white=$(convert "$work_dir/menu-text.png" -crop 100x130+95+35 -fill black +opaque white -format '%[fx:mean*w*h]' info:)
+    [ "${white%.*}" -gt 100 ]
+}
+keep_trying shows_the_menu_items || fail "the menu items are not drawn"
 
 # Five games of three coins, each seen out by opening the menu (F1 acts only once the game has
 # paid out and the next one is drawn), where F5 writes the credit to the coin file. The first
@@ -52,11 +54,7 @@ white=$(convert "$work_dir/menu-text.png" -crop 100x130+95+35 -fill black +opaqu
 saved_coins() {
     rm -f "$work_dir/Coin.dat"
     xdotool key --window "$window" F5
-    for _ in $(seq 50); do
-        [ -s "$work_dir/Coin.dat" ] && break
-        sleep 0.1
-    done
-    [ -s "$work_dir/Coin.dat" ] || fail "F5 did not write the coin file"
+    keep_trying test -s "$work_dir/Coin.dat" || fail "F5 did not write the coin file"
     head -1 "$work_dir/Coin.dat" | tr -d '\r'
 }
 
@@ -102,14 +100,11 @@ credit=$coins
 # The password screen and back to the menu, then quit with Esc.
 open_menu "$window"
 xdotool key --window "$window" Down Down Down space
-sleep 0.5
-screenshot "$window" "$work_dir/password.png"
-aqua=$(convert "$work_dir/password.png" -fill black +opaque aqua -format '%[fx:mean*w*h]' info:)
-[ "${aqua%.*}" -gt 50 ] || fail "the password screen shows no coin count"
+wait_for_password_screen "$window"
 xdotool key --window "$window" space
-sleep 0.3
+wait_for_menu_after_password "$window"
 press_ending_key "$window" Escape
-wait_game_end 10 || fail "Esc did not end the game cleanly"
+wait_game_end || fail "Esc did not end the game cleanly"
 
 mapfile -t lines < <(tr -d '\r' <"$work_dir/Coin.dat")
 [ "${#lines[@]}" -eq 4 ] || fail "the coin file has ${#lines[@]} lines"

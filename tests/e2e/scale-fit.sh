@@ -18,26 +18,21 @@ frame_extents() {
     xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,
 }
 
-placed=""
-for _ in $(seq 50); do
+placed_and_centred() {
     read -r left right top bottom < <(frame_extents) || true
     geometry=$(xwininfo -id "$window")
     x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
     y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
-    if [ -n "${top:-}" ] && grep -q 'Width: 640$' <<<"$geometry" &&
+    [ -n "${top:-}" ] && grep -q 'Width: 640$' <<<"$geometry" &&
         grep -q 'Height: 480$' <<<"$geometry" &&
         [ "$x" -eq $(((screen_width - (640 + left + right)) / 2 + left)) ] &&
-        [ "$y" -eq $(((screen_height - (480 + top + bottom)) / 2 + top)) ]; then
-        placed=yes
-        break
-    fi
-    sleep 0.2
-done
-[ -n "$placed" ] || fail "not a centred 640 x 480 client area in a frame of" \
+        [ "$y" -eq $(((screen_height - (480 + top + bottom)) / 2 + top)) ]
+}
+keep_trying placed_and_centred || fail "not a centred 640 x 480 client area in a frame of" \
     "${left:-?} ${right:-?} ${top:-?} ${bottom:-?} (left right top bottom): $geometry"
 [ $((720 + top + bottom)) -gt "$screen_height" ] ||
     fail "a frame of $top above and $bottom below leaves room for 960 x 720: the test shows nothing"
 
 press_ending_key "$window" Escape
-wait_game_end 10 || fail "the game did not end cleanly"
+wait_game_end || fail "the game did not end cleanly"
 echo "scale fit test passed"

@@ -21,31 +21,28 @@ start_game
 window=$(game_window)
 xdotool windowfocus --sync "$window"
 
-# whether a screenshot of the window equals a picture, pixel for pixel, within some seconds
+# whether a screenshot of the window comes to equal a picture, pixel for pixel
 shows() {
     local picture="$1" difference=""
-    for _ in $(seq 50); do
+    equals_the_picture() {
         screenshot "$window" "$work_dir/shot.png"
         difference=$(compare -metric AE "$work_dir/shot.png" "$picture" null: 2>&1 || true)
-        [ "$difference" = "0" ] && return 0
-        sleep 0.2
-    done
+        [ "$difference" = "0" ]
+    }
+    keep_trying equals_the_picture && return 0
     echo "last difference: $difference pixels" >&2
     [ -n "${KEEP_SHOTS:-}" ] && cp "$work_dir/shot.png" "$picture" "$KEEP_SHOTS/"
     return 1
 }
 
-# whether the window's client area has this size within some seconds; the last geometry seen
-# is left in $geometry
+# whether the window's client area comes to have this size; the last geometry seen is left in
+# $geometry
 has_size() {
-    local width="$1" height="$2"
-    for _ in $(seq 50); do
+    sized() {
         geometry=$(xwininfo -id "$window")
-        grep -q "Width: $width\$" <<<"$geometry" && grep -q "Height: $height\$" <<<"$geometry" &&
-            return 0
-        sleep 0.2
-    done
-    return 1
+        grep -q "Width: $1\$" <<<"$geometry" && grep -q "Height: $2\$" <<<"$geometry"
+    }
+    keep_trying sized "$1" "$2"
 }
 
 has_size 960 720 || fail "--scale 3 does not give a 960 x 720 client area: $geometry"
@@ -64,5 +61,5 @@ has_size 960 720 || fail "back from full screen the client area is not 960 x 720
 shows "$work_dir/frame3.png" || fail "back from full screen the window does not show the 3x frame"
 
 press_ending_key "$window" Escape
-wait_game_end 10 || fail "the game did not end cleanly"
+wait_game_end || fail "the game did not end cleanly"
 echo "scale test passed"

@@ -11,7 +11,7 @@ window=$(game_window)
 xdotool windowfocus --sync "$window"
 wait_for_play_screen "$window"
 "$close_window" "$window"
-wait_game_end 10 || fail "the game ended with an error"
+wait_game_end || fail "the game ended with an error"
 
 grep -q "ALSA lib" "$work_dir/game.out" && fail "the sound library's own errors are shown"
 [ "$(wc -l <"$work_dir/game.out")" -eq 1 ] || fail "not one line on standard error"

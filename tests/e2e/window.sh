@@ -16,45 +16,44 @@ x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
 y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
 [ "$x" -eq $(((1024 - 320) / 2)) ] && [ "$y" -eq $(((768 - 240) / 2)) ] || fail "not centred: $x,$y"
 
+# two screenshots of the window, one after the other, differ (what moves shows between them)
+picture_moves() {
+    screenshot "$window" "$work_dir/a.png"
+    screenshot "$window" "$work_dir/b.png"
+    [ "$(compare -metric AE "$work_dir/a.png" "$work_dir/b.png" null: 2>&1 || true)" != "0" ]
+}
+picture_stands_still() { ! picture_moves; }
+
 # With the focus, a bet and a start set the reels running: the picture changes.
 xdotool windowfocus --sync "$window"
 wait_for_play_screen "$window"
-sleep 0.3
 xdotool key --window "$window" space
 xdotool key --window "$window" Return
-sleep 0.3
-screenshot "$window" "$work_dir/a.png"
-sleep 0.15
-screenshot "$window" "$work_dir/b.png"
-[ "$(compare -metric AE "$work_dir/a.png" "$work_dir/b.png" null: 2>&1 || true)" != "0" ] ||
-    fail "the reels do not move while the game has the focus"
+keep_trying picture_moves || fail "the reels do not move while the game has the focus"
 
-# Another window takes the focus: no ticks, the picture stands still.
+# Another window takes the focus: no ticks, the picture stands still in the middle of the spin.
 xmessage -name other "another program" &
 other_pid=$!
-sleep 0.5
-other=$(xdotool search --name '^other$' | head -1)
+other_window() {
+    other=$(xdotool search --name '^other$' 2>/dev/null | head -1 || true)
+    [ -n "$other" ]
+}
+keep_trying other_window || fail "the other program's window did not appear"
 xdotool windowfocus --sync "$other"
-sleep 0.3
-screenshot "$window" "$work_dir/c.png"
-sleep 0.4
-screenshot "$window" "$work_dir/d.png"
-[ "$(compare -metric AE "$work_dir/c.png" "$work_dir/d.png" null: 2>&1 || true)" = "0" ] ||
-    fail "the game ticks without the focus"
+keep_trying picture_stands_still || fail "the game ticks without the focus"
+screenshot "$window" "$work_dir/standing.png"
 kill "$other_pid"
 
-# The focus comes back: the spin goes on.
+# The focus comes back: the spin goes on from where it stood.
 xdotool windowfocus --sync "$window"
-sleep 0.2
-screenshot "$window" "$work_dir/e.png"
-sleep 0.1
-screenshot "$window" "$work_dir/f.png"
-[ "$(compare -metric AE "$work_dir/e.png" "$work_dir/f.png" null: 2>&1 || true)" != "0" ] ||
-    fail "the spin does not go on when the focus comes back"
-sleep 6
+spin_goes_on() {
+    screenshot "$window" "$work_dir/now.png"
+    [ "$(compare -metric AE "$work_dir/standing.png" "$work_dir/now.png" null: 2>&1 || true)" != "0" ]
+}
+keep_trying spin_goes_on || fail "the spin does not go on when the focus comes back"
 
 "$close_window" "$window"
-wait_game_end 10 || fail "the game ended with an error"
+wait_game_end || fail "the game ended with an error"
 coins=$(head -1 "$work_dir/Coin.dat" | tr -d '\r')
 [ "$coins" -ge 119 ] || fail "the close box lost coins: $coins"
-echo "window test passed; coins after one game: $coins"
+echo "window test passed; coins after the close box: $coins"

@@ -6,6 +6,7 @@
 #include "history/HistoryReader.h"
 #include "history/PlayHistory.h"
 #include "history/SqliteConnection.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -68,13 +69,12 @@ TEST_F(HistoryBackgroundOpening, EntriesAppendedWhileItOpensAreWrittenInOrderAtO
 
     // No further append and no end: the opening thread writes what waited.
     std::vector<HistoryEntry> entries;
-    for (int wait = 0; entries.size() < 3; ++wait) {
-        ASSERT_LT(wait, 60000) << "the waiting entries were not written within a minute";
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(WaitUntil([&] {
         if (std::filesystem::file_size(File()) > 0) {
             entries = ReadHistory(File());
         }
-    }
+        return entries.size() >= 3;
+    })) << "the waiting entries were not written within a minute";
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].Kind, HistoryKind::RunStart);
     EXPECT_EQ(entries[0].Coins, 300);

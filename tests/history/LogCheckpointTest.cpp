@@ -3,6 +3,7 @@
 #include "history/HistoryReader.h"
 #include "history/PlayHistory.h"
 #include "history/SqliteConnection.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -55,10 +56,8 @@ TEST(HistoryLog, ALongLogIsCheckpointedAndStartedOverWithoutTheWriter) {
         }
         // The writer now stands still: only the checkpointer can copy the log and start it
         // over, and it must do both.
-        for (int wait = 0; LogGeneration(log) == generation; ++wait) {
-            ASSERT_LT(wait, 60000) << "the log was not started over within a minute";
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        ASSERT_TRUE(WaitUntil([&] { return LogGeneration(log) != generation; }))
+            << "the log was not started over within a minute";
         EXPECT_GT(std::filesystem::file_size(file), fileBytes) << "nothing was copied";
         // The writer goes on in the log the checkpointer started.
         history.AppendEvent(HistoryKind::Quit, 45000);

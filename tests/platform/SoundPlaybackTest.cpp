@@ -3,6 +3,7 @@
 #include "platform/SoundDevice.h"
 
 #include "platform/PlatformError.h"
+#include "tests/support/WaitUntil.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -94,15 +95,12 @@ class SoundPlayback : public ::testing::Test {
             for (int item = 0; item < waves.Count(); ++item) {
                 waves.Play(item);
             }
-            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (device.Mixer().Playing() != 0 && std::chrono::steady_clock::now() < limit) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
+            EXPECT_TRUE(WaitUntil([&] { return device.Mixer().Playing() == 0; }))
+                << "the sounds did not end within a minute";
             // The buffer that holds the end of the sound is written before the next one.
             const std::uintmax_t ended = OutputBytes();
-            while (OutputBytes() <= ended && std::chrono::steady_clock::now() < limit) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
+            EXPECT_TRUE(WaitUntil([&] { return OutputBytes() > ended; }))
+                << "no buffer followed the end within a minute";
         }
         std::ifstream file(output_, std::ios::binary);
         const std::vector<char> bytes{std::istreambuf_iterator<char>(file),

@@ -2,6 +2,7 @@
 // canvas that cannot draw.
 #include "platform/TextCanvas.h"
 #include "platform/FontLibrary.h"
+#include "platform/NearestColour.h"
 #include "platform/Palette.h"
 #include "platform/SdlAccess.h"
 #include "platform/Surface.h"
@@ -69,12 +70,15 @@ TEST(TextCanvas, ASolidBrushFillsTheCellAndAClearOneOnlyDrawsGlyphs) {
     EXPECT_EQ(canvas.FontSize, 12) << "the settings outlive a release";
 }
 
-// The glyphs as SDL draws them itself: the text rendered in its colour and copied, keyed, with
-// SDL's colour mapping (at 8 bits the nearest palette entry).
+// The glyphs as SDL draws them itself: the text rendered in the colour the surface shows for its
+// colour (at 16 bits the nearest level of each channel, at 8 bits the nearest palette entry) and
+// copied, keyed.
 void DrawThroughSdl(FontLibrary& fonts, Surface& surface, const std::string& text, int points,
                     ColourValue colour, int x, int y) {
     TTF_Font* font = SdlAccess::FontOf(fonts, points);
-    const Rgb rgb = RgbOf(colour);
+    const SDL_PixelFormat* format = SdlAccess::FormatOf(surface);
+    Rgb rgb;
+    SDL_GetRGB(NearestStoredValue(*format, RgbOf(colour)), format, &rgb.red, &rgb.green, &rgb.blue);
     SDL_Surface* glyphs =
         TTF_RenderUTF8_Solid(font, text.c_str(), SDL_Color{rgb.red, rgb.green, rgb.blue, 255});
     ASSERT_NE(glyphs, nullptr);

@@ -6,6 +6,7 @@
 #include "game/GameRecord.h"
 #include "platform/ImageList.h"
 #include "platform/SoundDevice.h"
+#include "tests/support/WaitUntil.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -121,8 +122,8 @@ class GameSounds : public ::testing::Test {
                 waves.Play(item);
             }
             EXPECT_EQ(device.Mixer().Playing(), plays) << "channels are added, no play is dropped";
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            EXPECT_EQ(device.Mixer().Playing(), 0) << "every play has ended on its own";
+            EXPECT_TRUE(WaitUntil([&] { return device.Mixer().Playing() == 0; }))
+                << "every play ends on its own";
         }
         std::ifstream file(output_, std::ios::binary);
         std::vector<char> bytes{std::istreambuf_iterator<char>(file),

@@ -3,6 +3,7 @@
 #include "FormFixture.h"
 
 #include "history/HistoryReader.h"
+#include "tests/support/WaitUntil.h"
 
 #include <chrono>
 #include <set>
@@ -261,14 +262,13 @@ TEST_F(PlayHistoryKeeping, OpenedInTheBackgroundItOpensOnceTheFirstFrameIsShown)
         Tick();
     }
     std::vector<HistoryEntry> entries;
-    for (int wait = 0; entries.empty(); ++wait) {
-        ASSERT_LT(wait, 60000) << "the history was not opened within a minute";
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(WaitUntil([&] {
         if (std::filesystem::exists(HistoryFile()) &&
             std::filesystem::file_size(HistoryFile()) > 0) {
             entries = Entries();
         }
-    }
+        return !entries.empty();
+    })) << "the history was not opened within a minute";
     EXPECT_EQ(KindsOf(entries), std::vector<HistoryKind>{HistoryKind::RunStart});
     EXPECT_EQ(CoinsOf(entries), std::vector<std::int32_t>{100});
 }

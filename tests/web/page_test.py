@@ -88,7 +88,7 @@ class Browser:
     def __init__(self, profile):
         self.process = subprocess.Popen(
             ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-             "--no-first-run", "--disable-background-networking",
+             "--no-first-run", "--disable-background-networking", "--remote-allow-origins=*",
              "--disable-component-update", "--disable-sync", "--window-size=1280,1024",
              f"--user-data-dir={profile}", "--remote-debugging-port=0", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, start_new_session=True,
@@ -413,7 +413,7 @@ def session_from_300_coins(browser, address, render_tool, work):
         return browser.evaluate("(window.Module || {}).frames") and differing_pixels(
             browser.canvas_rgb(), expected) == 0
     try:
-        wait_for("the first frame", first_frame_shown, 30)
+        wait_for("the first frame", first_frame_shown)
     except Failure:
         raise Failure("the first frame differs from the desktop's in "
                       f"{differing_pixels(browser.canvas_rgb(), expected)} pixels")
@@ -431,7 +431,7 @@ def session_from_300_coins(browser, address, render_tool, work):
     for cover in (True, False):
         browser.alt_f8()
         wait_for(f"the page {'in' if cover else 'out of'} full screen", lambda: browser.evaluate(
-            "document.fullscreenElement !== null") == cover, 10)
+            "document.fullscreenElement !== null") == cover)
 
     # F5 is the game's (it saves the credit), never the browser's reload.
     browser.evaluate("window.stillThePage = true; window.f5Prevented = null;"
@@ -448,28 +448,28 @@ def session_from_300_coins(browser, address, render_tool, work):
         browser.key("Space")
     wait_for_play(browser, "three coins bet", lambda play: play["coins"] == 297)
     browser.key("F5")
-    wait_for("the save of F5", lambda: saved_coins(browser) == 297, 10)
+    wait_for("the save of F5", lambda: saved_coins(browser) == 297)
     if browser.evaluate("window.stillThePage") is not True:
         raise Failure("F5 reloaded the page")
     if browser.evaluate("window.f5Prevented") is not True:
         raise Failure("the page left F5 to the browser")
 
     browser.key("Enter")
-    wait_for_play(browser, "the spin", lambda play: play["phase"] != PH_IDLE, 10)
+    wait_for_play(browser, "the spin", lambda play: play["phase"] != PH_IDLE)
     after_game = wait_for_play(browser, "the end of the spin and its payout",
                                lambda play: play["phase"] == PH_IDLE)["coins"]
     if after_game < 297:
         raise Failure(f"a game of three coins left {after_game} coins")
     wait_for("the game's sounds in the browser's audio output",
-             lambda: browser.evaluate("window.loudestSample") > 0.05, 10)
+             lambda: browser.evaluate("window.loudestSample") > 0.05)
 
     browser.key("F1")
-    wait_for_play(browser, "the menu", lambda play: play["gameState"] == GS_MENU, 10)
+    wait_for_play(browser, "the menu", lambda play: play["gameState"] == GS_MENU)
     for _ in range(3):
         browser.key("Down")
     browser.key("Space")
     password = wait_for_play(browser, "the password screen",
-                             lambda play: play["gameState"] == GS_PASSWORD, 10)
+                             lambda play: play["gameState"] == GS_PASSWORD)
     if password["coins"] != after_game // 2:
         raise Failure(f"showing the password left {password['coins']} of {after_game} coins")
     canvas = browser.canvas_rgb()
@@ -477,7 +477,7 @@ def session_from_300_coins(browser, address, render_tool, work):
     if aqua < 50:
         raise Failure("the password screen shows no coin count")
     browser.key("Space")
-    wait_for_play(browser, "the menu again", lambda play: play["gameState"] == GS_MENU, 10)
+    wait_for_play(browser, "the menu again", lambda play: play["gameState"] == GS_MENU)
 
     browser.key("Escape")
     ended = wait_for("the end of the game", lambda: browser.evaluate("(window.Module || {}).gameEnded"))

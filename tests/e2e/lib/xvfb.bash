@@ -31,37 +31,33 @@ fail() {
     exit 1
 }
 
+# How long any wait of these tests waits for what it needs before it fails: a minute, which no
+# loaded machine reaches.
+wait_limit=60
+
+# Run a command until it succeeds, trying again every tenth of a second; false once wait_limit
+# seconds have gone by without success.
+keep_trying() {
+    local deadline=$((SECONDS + wait_limit))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
 # The private X server's screen; a test may choose another before start_xvfb.
 screen_width=1024
 screen_height=768
 
+# The server takes a free display number itself and writes it once it accepts connections.
 start_xvfb() {
-    local number
-    for number in $(seq 90 140); do
-        if [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; then
-            continue
-        fi
-        Xvfb ":$number" -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$number"
-        for _ in $(seq 50); do
-            # Ours only if our server is the one answering: another may have just taken the
-            # number, or an old one may still be going away.
-            if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-                break
-            fi
-            if xdpyinfo >/dev/null 2>&1; then
-                sleep 0.2
-                kill -0 "$xvfb_pid" 2>/dev/null && return 0
-                break
-            fi
-            sleep 0.1
-        done
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-        xvfb_pid=""
-    done
-    fail "no X display could be started"
+    Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
+        3>"$work_dir/display" >"$work_dir/xvfb.out" 2>&1 &
+    xvfb_pid=$!
+    display_written() { grep -q '^[0-9][0-9]*$' "$work_dir/display" || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+    keep_trying display_written && kill -0 "$xvfb_pid" 2>/dev/null ||
+        fail "no X display could be started: $(tail -3 "$work_dir/xvfb.out")"
+    export DISPLAY=":$(cat "$work_dir/display")"
 }
 
 # A plain window manager on the private server, as on a desktop: it decorates windows, gives
@@ -71,16 +67,16 @@ start_window_manager() {
     # would put an error window on every screen. On a loaded machine it may give up while it
     # starts; it is then started again.
     local attempt
+    managing_or_gone() {
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+            ! kill -0 "$window_manager_pid" 2>/dev/null
+    }
     for attempt in 1 2 3; do
         openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$work_dir/openbox.out" 2>&1 &
         window_manager_pid=$!
-        for _ in $(seq 300); do
-            if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-                return 0
-            fi
-            kill -0 "$window_manager_pid" 2>/dev/null || break
-            sleep 0.1
-        done
+        if keep_trying managing_or_gone && kill -0 "$window_manager_pid" 2>/dev/null; then
+            return 0
+        fi
         kill "$window_manager_pid" 2>/dev/null || true
         wait "$window_manager_pid" 2>/dev/null || true
         window_manager_pid=""
@@ -113,15 +109,12 @@ start_game() {
 # the id of the game's main window, waiting for it to appear
 game_window() {
     local id
-    for _ in $(seq 100); do
+    found() {
         id=$(xdotool search --onlyvisible --classname '^pokorina$' 2>/dev/null | head -1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "the game's window did not appear"
+        [ -n "$id" ]
+    }
+    keep_trying found || fail "the game's window did not appear"
+    echo "$id"
 }
 
 # the window's title as the desktop shows it (UTF-8)
@@ -134,19 +127,14 @@ screenshot() {
     import -window "$1" "$2"
 }
 
-# wait until the game process has ended, at most some seconds; its exit status is returned
+# wait until the game process has ended; its exit status is returned
 wait_game_end() {
-    local seconds="$1"
-    for _ in $(seq $((seconds * 10))); do
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            wait "$game_pid"
-            local status=$?
-            game_pid=""
-            return $status
-        fi
-        sleep 0.1
-    done
-    fail "the game did not end within $seconds s"
+    game_gone() { ! kill -0 "$game_pid" 2>/dev/null; }
+    keep_trying game_gone || fail "the game did not end within $wait_limit s"
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+    return $status
 }
 
 # the coin file of a credit, as the game writes it (check value: offset 13, bias 4649)
@@ -164,19 +152,34 @@ on_black_screen() {
 
 # Press F1 until the menu is up: it opens only between games, and a game may still be running.
 open_menu() {
-    for _ in $(seq 60); do
+    pressed_into_menu() {
         xdotool key --window "$1" F1
-        sleep 0.5
-        on_black_screen "$1" && return 0
-    done
-    fail "the menu did not open"
+        on_black_screen "$1"
+    }
+    keep_trying pressed_into_menu "$1" || fail "the menu did not open"
 }
 
-# wait until the game shows its play screen (the panel), at most some seconds
+# wait until the game shows its play screen (the panel)
 wait_for_play_screen() {
-    for _ in $(seq 100); do
-        on_black_screen "$1" || return 0
-        sleep 0.2
-    done
-    fail "the play screen did not appear"
+    on_panel() { ! on_black_screen "$1"; }
+    keep_trying on_panel "$1" || fail "the play screen did not appear"
+}
+
+# whether the window shows the password screen: black, with the coin count in aqua
+on_password_screen() {
+    on_black_screen "$1" || return 1
+    local aqua
+    aqua=$(convert "$work_dir/probe.png" -fill black +opaque aqua -format '%[fx:mean*w*h]' info:)
+    [ "${aqua%.*}" -gt 50 ]
+}
+
+# wait until the password screen is up
+wait_for_password_screen() {
+    keep_trying on_password_screen "$1" || fail "the password screen did not appear"
+}
+
+# wait until the password screen has given way to the menu
+wait_for_menu_after_password() {
+    back_in_menu() { on_black_screen "$1" && ! on_password_screen "$1"; }
+    keep_trying back_in_menu "$1" || fail "the menu did not come back after the password screen"
 }
