@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace pokorina::simulation {
 namespace {
@@ -18,7 +21,9 @@ TEST(SettingCalibration, ReportedChancesComeTrueAsOftenAsTheySay) {
     // With 20 deciles checked, a 99.9 % range lets a well calibrated estimate pass however
     // the seed falls, while one that misreads the games misses by far more.
     plan.Confidence = 0.999;
-    plan.Folder = std::filesystem::path(testing::TempDir()) / "pokorina-calibration-test";
+    // A folder of this process's own: test runs of other builds may share the machine.
+    plan.Folder = std::filesystem::path(testing::TempDir()) /
+                  ("pokorina-calibration-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(plan.Folder);
     const CalibrationReport report = Calibrate(plan);
     std::filesystem::remove_all(plan.Folder);
