@@ -51,6 +51,7 @@ function(pokorina_web_page target)
         ${CMAKE_SOURCE_DIR}/persistence/*.cpp ${CMAKE_SOURCE_DIR}/persistence/*.h
         ${CMAKE_SOURCE_DIR}/platform/*.cpp ${CMAKE_SOURCE_DIR}/platform/*.h
         ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/shell/*.h)
+    list(APPEND texts ${POKORINA_ASSET_MANIFEST_HEADER})
     add_custom_command(OUTPUT ${subset}
         COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/subset-game-font
             ${face} ${subset} ${texts}

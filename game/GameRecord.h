@@ -45,7 +45,8 @@ enum : std::int32_t {
     rmStopped = 4,
 };
 
-// Sound cues; cue c plays sound item c - 1. 0 means no cue is pending.
+// Sound cues; cue c plays sound item c - 1 (assets/manifest.txt lists each cue's sound, and the
+// build holds this numbering to it). 0 means no cue is pending.
 enum : std::int32_t {
     cueNone = 0,
     cueBet = 1,

@@ -34,12 +34,6 @@ void SqliteStatement::Bind(int place, std::int64_t value) {
     }
 }
 
-void SqliteStatement::BindNull(int place) {
-    if (const int result = sqlite3_bind_null(statement_.get(), place); result != SQLITE_OK) {
-        Fail(database_, result);
-    }
-}
-
 void SqliteStatement::Bind(int place, const std::string& text) {
     const int result = sqlite3_bind_text(statement_.get(), place, text.data(),
                                          static_cast<int>(text.size()), SQLITE_TRANSIENT);

@@ -26,9 +26,8 @@ class SqliteStatement {
   public:
     SqliteStatement(sqlite3* database, const std::string& sql);
 
-    // bind the parameter at 1-based place to a value, or to NULL
+    // bind the parameter at 1-based place to a value
     void Bind(int place, std::int64_t value);
-    void BindNull(int place);
     void Bind(int place, const std::string& text);
     // steps once: true when a row is ready to read, false when the statement is done
     bool Step();

@@ -19,9 +19,6 @@ class DisplayConnectionLossWatch {
     DisplayConnectionLossWatch(const DisplayConnectionLossWatch&) = delete;
     DisplayConnectionLossWatch& operator=(const DisplayConnectionLossWatch&) = delete;
 
-    // whether Xlib is there to be watched
-    bool Watching() const { return previous_ != nullptr; }
-
   private:
     using Handler = int (*)(void*);
     Handler previous_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/ErrorBoxWindow.h"
 #include "platform/FontLibrary.h"
+#include "platform/Utf8Text.h"
 
 #include <SDL.h>
 
@@ -16,25 +17,10 @@ ErrorBox::Capture& CaptureFunction() {
     return capture;
 }
 
-// the code point of the last UTF-8 character of a non-empty text
-char32_t LastCharacter(const std::string& text) {
-    std::size_t start = text.size() - 1;
-    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0u) == 0x80u) {
-        --start;
-    }
-    const auto lead = static_cast<unsigned char>(text[start]);
-    const int length = lead < 0x80u ? 1 : lead < 0xE0u ? 2 : lead < 0xF0u ? 3 : 4;
-    char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-    for (std::size_t i = start + 1; i < text.size(); ++i) {
-        code = (code << 6u) | (static_cast<unsigned char>(text[i]) & 0x3Fu);
-    }
-    return code;
-}
-
 } // namespace
 
 std::string ErrorBoxText(const std::string& message) {
-    if (!message.empty() && LastCharacter(message) > U'.') {
+    if (!message.empty() && Utf8Characters(message).back().code > U'.') {
         return message + ".";
     }
     return message;

@@ -1,43 +1,13 @@
 #include "platform/ErrorBoxLayout.h"
 
+#include "platform/Utf8Text.h"
+
 #include <algorithm>
 #include <string_view>
 
 namespace pokorina {
 
 namespace {
-
-struct Character {
-    char32_t code = 0;
-    std::size_t begin = 0;
-    std::size_t end = 0;
-};
-
-// The characters of a UTF-8 text; a byte that starts no well-formed sequence counts as one
-// character of its own, so any text can be wrapped.
-std::vector<Character> CharactersOf(std::string_view text) {
-    std::vector<Character> characters;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t length = lead < 0x80u              ? 1
-                                   : (lead & 0xE0u) == 0xC0u ? 2
-                                   : (lead & 0xF0u) == 0xE0u ? 3
-                                   : (lead & 0xF8u) == 0xF0u ? 4
-                                                             : 0;
-        char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-        bool wellFormed = length != 0 && at + length <= text.size();
-        for (std::size_t i = 1; wellFormed && i < length; ++i) {
-            const auto next = static_cast<unsigned char>(text[at + i]);
-            wellFormed = (next & 0xC0u) == 0x80u;
-            code = (code << 6u) | (next & 0x3Fu);
-        }
-        const std::size_t taken = wellFormed ? length : 1;
-        characters.push_back({wellFormed ? code : U'\uFFFD', at, at + taken});
-        at += taken;
-    }
-    return characters;
-}
 
 bool IsSpace(char32_t code) {
     return code == U' ' || code == U'\t' || code == U'\u3000';
@@ -62,7 +32,7 @@ bool OpensText(char32_t code) {
     return marks.find(code) != std::u32string_view::npos;
 }
 
-bool BreaksBefore(const Character& previous, const Character& next) {
+bool BreaksBefore(const Utf8Character& previous, const Utf8Character& next) {
     if (IsSpace(previous.code)) {
         return !IsSpace(next.code);
     }
@@ -86,7 +56,7 @@ std::string WithoutTrailingSpaces(std::string line) {
 // more than lineLimit.
 void WrapParagraph(std::string_view paragraph, int maxWidth, std::size_t lineLimit,
                    const TextMeasure& measure, std::vector<std::string>& lines) {
-    const std::vector<Character> characters = CharactersOf(paragraph);
+    const std::vector<Utf8Character> characters = Utf8Characters(paragraph);
     std::vector<std::string_view> pieces;
     std::size_t pieceBegin = 0;
     for (std::size_t i = 1; i < characters.size(); ++i) {
@@ -120,7 +90,7 @@ void WrapParagraph(std::string_view paragraph, int maxWidth, std::size_t lineLim
             line = piece;
             continue;
         }
-        for (const Character& character : CharactersOf(piece)) {
+        for (const Utf8Character& character : Utf8Characters(piece)) {
             const std::string_view glyph =
                 piece.substr(character.begin, character.end - character.begin);
             if (!line.empty() && !fits(line + std::string(glyph))) {
@@ -157,7 +127,7 @@ std::vector<std::string> WrapText(const std::string& text, int maxWidth, int max
         lines.resize(lineLimit);
         std::string& last = lines.back();
         while (!last.empty() && measure(last + "…") > maxWidth) {
-            last.resize(CharactersOf(last).back().begin);
+            last.resize(Utf8Characters(last).back().begin);
         }
         last = WithoutTrailingSpaces(last) + "…";
     }

@@ -34,18 +34,6 @@ void Form::SetClientSize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
 }
 
-int Form::ClientWidth() const {
-    int width = 0;
-    SDL_GetWindowSize(window_, &width, nullptr);
-    return width;
-}
-
-int Form::ClientHeight() const {
-    int height = 0;
-    SDL_GetWindowSize(window_, nullptr, &height);
-    return height;
-}
-
 void Form::ShowPointer(bool shown) {
     SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }

@@ -35,8 +35,6 @@ class Form {
     int Scale() const { return scale_; }
     // resize the window so its client area has this size
     void SetClientSize(int width, int height);
-    int ClientWidth() const;
-    int ClientHeight() const;
     void SetBorderStyle(BorderStyle style);
     // centre the window on its screen (x and y each at least 0)
     void CentreOnScreen();

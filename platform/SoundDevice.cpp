@@ -49,8 +49,9 @@ bool SoundDevice::OpenOutput() {
     QuietenAlsa();
     // The output runs at the rate every sound of the game is recorded at (the asset check holds
     // them to it), so they are prepared without resampling: SDL's resampler, run over every
-    // sound before the first can play, costs about 30 ms of a core at start. A short buffer
-    // keeps the cues close to the frame that sets them: 512 frames are 23 ms.
+    // sound before the first can play, would compete with the first frame (docs/architecture.md,
+    // performance). A short buffer keeps the cues close to the frame that sets them: 512 frames are
+    // 23 ms.
     constexpr int recordedRate = 22050;
     constexpr int bufferFrames = 512;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !mixer_.Open(recordedRate, bufferFrames)) {

@@ -31,10 +31,10 @@ class SoundDevice {
     // the volume of every sound, 0 (silent) to 100 (as recorded); now and when the output opens
     void SetVolume(int percent);
     // Open the default output on a thread of its own and then run whenOpen there (it prepares
-    // the sounds), so that a slow output does not hold up the first frame: without a sound
-    // card SDL's audio start waits about 100 ms for its device watch. Initialized() turns true
-    // only after both; until then, and for good when the output cannot be opened or whenOpen
-    // fails, nothing plays.
+    // the sounds), so that a slow output does not hold up the first frame (without a sound
+    // card SDL's audio start waits for its device watch: docs/architecture.md, performance).
+    // Initialized() turns true only after both; until then, and for good when the output cannot
+    // be opened or whenOpen fails, nothing plays.
     void InitializeInBackground(std::function<void()> whenOpen);
     // wait until an opening in the background has ended
     void AwaitOpening();

@@ -1,5 +1,6 @@
 // The catalogue of the game's pictures and sounds: the image list's items and the wave list's
-// items, in index order, and the rule by which a sound cue picks its sound.
+// items as assets/manifest.txt lists them (their files, patterns, colour keys and names), and
+// the rule by which a sound cue picks its sound.
 #pragma once
 
 namespace pokorina {
@@ -7,18 +8,18 @@ namespace pokorina {
 class ImageList;
 class WaveList;
 
-// Picture items of the image list.
+// Picture items of the image list, in the manifest's order (the build checks it).
 enum : int {
-    imgPanel = 0,    // the machine's face, 2 patterns of 320 x 240; key aqua
-    imgLamp = 1,     // the pay-line lamps, 10 patterns of 26 x 20; key black
-    imgSymbol = 2,   // the reel symbols, 6 patterns of 50 x 40; key yellow
-    imgDancer = 3,   // the top symbol's character dancing, one 262 x 240 picture; key aqua
-    imgReelBack = 4, // the reel backgrounds, 8 patterns of 50 x 40; drawn without a key
+    imgPanel = 0,    // the machine's face, 2 patterns
+    imgLamp = 1,     // the pay-line lamps, 10 patterns
+    imgSymbol = 2,   // the reel symbols, 6 patterns
+    imgDancer = 3,   // the top symbol's character dancing, one picture
+    imgReelBack = 4, // the reel backgrounds, 8 patterns
 };
 
-// fill an image list with the game's five pictures, in index order
+// fill an image list with the game's pictures, in item order
 void AddGamePictures(ImageList& images);
-// fill a wave list with the game's eleven sounds, in index order
+// fill a wave list with the game's sounds, in item order
 void AddGameSounds(WaveList& waves);
 // the sound item that a cue plays
 constexpr int SoundItemOfCue(int cue) {

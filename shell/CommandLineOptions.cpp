@@ -61,17 +61,17 @@ std::string ReadNumber(std::string_view name, std::string_view text, std::int32_
     return {};
 }
 
-std::string ReadScale(std::string_view text, WindowScale& scale) {
+std::string ReadScale(std::string_view text, ScaleChoice& scale) {
     if (text == "fit") {
         scale.Fit = true;
         return {};
     }
     std::int32_t factor = 0;
-    if (!ReadNumber("--scale", text, 1, WindowScale::Largest, factor).empty()) {
+    if (!ReadNumber("--scale", text, 1, LargestWindowScale, factor).empty()) {
         return "--scale '" + std::string(text) + "' must be fit or a whole number in 1.." +
-               std::to_string(WindowScale::Largest);
+               std::to_string(LargestWindowScale);
     }
-    scale = WindowScale{false, factor};
+    scale = ScaleChoice{false, factor};
     return {};
 }
 

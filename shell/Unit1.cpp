@@ -18,9 +18,8 @@ std::unique_ptr<Form> WindowFor(const FormOptions& options, const std::string& c
     if (options.Backend != DisplayBackend::Window) {
         return nullptr;
     }
-    static_assert(WindowScale::Largest == LargestWindowScale);
     return std::make_unique<Form>(caption, Display::SurfaceWidth, Display::SurfaceHeight,
-                                  ScaleChoice{options.Scale.Fit, options.Scale.Factor});
+                                  options.Scale);
 }
 
 } // namespace

@@ -33,14 +33,6 @@ struct GivenCredit {
     std::int32_t Mode = 0;
 };
 
-// How large the window shows the 320 x 240 picture: each pixel as a Factor x Factor block, or
-// with Fit the largest such factor whose window, border included, fits the usable desktop.
-struct WindowScale {
-    static constexpr std::int32_t Largest = 8;
-    bool Fit = false;
-    std::int32_t Factor = 1; // 1..Largest; read only when Fit is false
-};
-
 // The loudest volume, at which every sound plays as recorded; 0 is silent.
 constexpr std::int32_t FullVolume = 100;
 
@@ -54,7 +46,7 @@ struct FormOptions {
     std::optional<GivenCredit> Credit;
     std::uint64_t Seed = 0;
     // the player's choices from the command line
-    WindowScale Scale;
+    ScaleChoice Scale;
     // the top-prize celebration changes what it shows at most 3 times a second; every random
     // draw still happens as without it
     bool ReduceFlashing = false;

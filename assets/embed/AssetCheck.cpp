@@ -1,5 +1,7 @@
 // Build-time check of the stored form of every picture and sound: run by the build with the
 // assets folder as its argument; prints what is wrong and exits non-zero so the build fails.
+#include "assets/AssetManifest.h" // made by the build from assets/manifest.txt
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,30 +13,26 @@
 namespace {
 
 struct PictureForm {
-    const char* name; // the file's path in the assets folder, without ".bmp"
+    const char* file; // the file's path in the assets folder
     int width;
     int height;
     int bitsPerPixel;
 };
 
 struct SoundForm {
-    const char* name;
+    const char* file;
     int bitsPerSample;
     double seconds;
 };
 
-constexpr PictureForm pictures[] = {
-    {"pictures/imgPanel", 640, 240, 24},   {"pictures/imgLamp", 260, 20, 8},
-    {"pictures/imgSymbol", 300, 40, 24},   {"pictures/imgDancer", 262, 240, 24},
-    {"pictures/imgReelBack", 400, 40, 24}, {"errorbox/stopIcon", 32, 32, 24},
-};
+#define POKORINA_PICTURE_FORM(index, item, file, width, height, bits, ...)                         \
+    {file, width, height, bits},
+#define POKORINA_ICON_FORM(item, file, width, height, bits) {file, width, height, bits},
+#define POKORINA_SOUND_FORM(index, cue, file, bits, seconds, name) {file, bits, seconds},
 
-constexpr SoundForm sounds[] = {
-    {"bet", 8, 0.289},          {"start", 8, 0.242},        {"win", 8, 1.650},
-    {"five", 8, 0.632},         {"reach", 8, 0.182},        {"top_reach", 8, 0.318},
-    {"top_prize", 8, 3.177},    {"menu", 8, 0.387},         {"voice_stop1", 16, 0.126},
-    {"voice_stop2", 16, 0.149}, {"voice_stop3", 16, 0.203},
-};
+constexpr PictureForm pictures[] = {POKORINA_PICTURES(POKORINA_PICTURE_FORM)
+                                        POKORINA_ICONS(POKORINA_ICON_FORM)};
+constexpr SoundForm sounds[] = {POKORINA_SOUNDS(POKORINA_SOUND_FORM)};
 
 std::uint32_t Read32(const std::vector<unsigned char>& bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
@@ -57,7 +55,7 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
 
 std::string CheckPicture(const std::string& folder, const PictureForm& form) {
     std::vector<unsigned char> bytes;
-    if (!ReadFile(folder + "/" + form.name + ".bmp", bytes)) {
+    if (!ReadFile(folder + "/" + form.file, bytes)) {
         return "missing";
     }
     if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') {
@@ -94,7 +92,7 @@ std::string CheckPicture(const std::string& folder, const PictureForm& form) {
 
 std::string CheckSound(const std::string& folder, const SoundForm& form) {
     std::vector<unsigned char> bytes;
-    if (!ReadFile(folder + "/sounds/" + form.name + ".wav", bytes)) {
+    if (!ReadFile(folder + "/" + form.file, bytes)) {
         return "missing";
     }
     if (bytes.size() < 44 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF" ||
@@ -133,13 +131,13 @@ int main(int argc, char** argv) {
     int faults = 0;
     for (const PictureForm& form : pictures) {
         if (const std::string fault = CheckPicture(folder, form); !fault.empty()) {
-            std::fprintf(stderr, "assets/%s.bmp: %s\n", form.name, fault.c_str());
+            std::fprintf(stderr, "assets/%s: %s\n", form.file, fault.c_str());
             ++faults;
         }
     }
     for (const SoundForm& form : sounds) {
         if (const std::string fault = CheckSound(folder, form); !fault.empty()) {
-            std::fprintf(stderr, "assets/sounds/%s.wav: %s\n", form.name, fault.c_str());
+            std::fprintf(stderr, "assets/%s: %s\n", form.file, fault.c_str());
             ++faults;
         }
     }

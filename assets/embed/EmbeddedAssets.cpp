@@ -4,37 +4,27 @@
 #include <stdexcept>
 #include <string>
 
-#define POKORINA_ASSET(name)                                                                       \
-    extern "C" const std::uint8_t pokorina_asset_##name##_begin[];                                 \
-    extern "C" const std::uint8_t pokorina_asset_##name##_end[];
+// Each file lies between two symbols of the assembly the build makes from the manifest.
+#define POKORINA_ASSET(item, ...)                                                                  \
+    extern "C" const std::uint8_t pokorina_asset_##item##_begin[];                                 \
+    extern "C" const std::uint8_t pokorina_asset_##item##_end[];
+#define POKORINA_PICTURE_ASSET(index, item, ...) POKORINA_ASSET(item)
+#define POKORINA_SOUND_ASSET(index, item, ...) POKORINA_ASSET(item)
 
-POKORINA_ASSET(imgPanel)
-POKORINA_ASSET(imgLamp)
-POKORINA_ASSET(imgSymbol)
-POKORINA_ASSET(imgDancer)
-POKORINA_ASSET(imgReelBack)
-POKORINA_ASSET(bet)
-POKORINA_ASSET(start)
-POKORINA_ASSET(win)
-POKORINA_ASSET(five)
-POKORINA_ASSET(reach)
-POKORINA_ASSET(top_reach)
-POKORINA_ASSET(top_prize)
-POKORINA_ASSET(menu)
-POKORINA_ASSET(voice_stop1)
-POKORINA_ASSET(voice_stop2)
-POKORINA_ASSET(voice_stop3)
-POKORINA_ASSET(stopIcon)
+POKORINA_PICTURES(POKORINA_PICTURE_ASSET)
+POKORINA_SOUNDS(POKORINA_SOUND_ASSET)
+POKORINA_ICONS(POKORINA_ASSET)
 
-#define POKORINA_ASSET_SPAN(name)                                                                  \
-    std::span<const std::uint8_t>(pokorina_asset_##name##_begin, pokorina_asset_##name##_end)
+#define POKORINA_ASSET_SPAN(item)                                                                  \
+    std::span<const std::uint8_t>(pokorina_asset_##item##_begin, pokorina_asset_##item##_end)
+#define POKORINA_PICTURE_SPAN(index, item, ...) POKORINA_ASSET_SPAN(item),
+#define POKORINA_SOUND_SPAN(index, item, ...) POKORINA_ASSET_SPAN(item),
 
 namespace pokorina {
 
 std::span<const std::uint8_t> PictureFile(int item) {
     const std::array<std::span<const std::uint8_t>, PictureFileCount> files = {
-        POKORINA_ASSET_SPAN(imgPanel), POKORINA_ASSET_SPAN(imgLamp), POKORINA_ASSET_SPAN(imgSymbol),
-        POKORINA_ASSET_SPAN(imgDancer), POKORINA_ASSET_SPAN(imgReelBack)};
+        POKORINA_PICTURES(POKORINA_PICTURE_SPAN)};
     if (item < 0 || item >= PictureFileCount) {
         throw std::out_of_range("no picture item " + std::to_string(item));
     }
@@ -43,12 +33,7 @@ std::span<const std::uint8_t> PictureFile(int item) {
 
 std::span<const std::uint8_t> SoundFile(int item) {
     const std::array<std::span<const std::uint8_t>, SoundFileCount> files = {
-        POKORINA_ASSET_SPAN(bet),         POKORINA_ASSET_SPAN(start),
-        POKORINA_ASSET_SPAN(win),         POKORINA_ASSET_SPAN(five),
-        POKORINA_ASSET_SPAN(reach),       POKORINA_ASSET_SPAN(top_reach),
-        POKORINA_ASSET_SPAN(top_prize),   POKORINA_ASSET_SPAN(menu),
-        POKORINA_ASSET_SPAN(voice_stop1), POKORINA_ASSET_SPAN(voice_stop2),
-        POKORINA_ASSET_SPAN(voice_stop3)};
+        POKORINA_SOUNDS(POKORINA_SOUND_SPAN)};
     if (item < 0 || item >= SoundFileCount) {
         throw std::out_of_range("no sound item " + std::to_string(item));
     }

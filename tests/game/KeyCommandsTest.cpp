@@ -135,6 +135,11 @@ TEST(KeyCommands, RulesThatStartNoSpinChangeExactlyWhatTheyShould) {
              r.MenuCursor = 2;
              r.SoundCue = cueMenu;
          }},
+        {"Up from item 1 to item 0", InMenu(1, 10), Up,
+         [](GameRecord& r) {
+             r.MenuCursor = 0;
+             r.SoundCue = cueMenu;
+         }},
         {"Up from item 0 to item 4", InMenu(0, 10), Up,
          [](GameRecord& r) {
              r.MenuCursor = 4;
@@ -143,6 +148,11 @@ TEST(KeyCommands, RulesThatStartNoSpinChangeExactlyWhatTheyShould) {
         {"Down from item 1", InMenu(1, 10), Down,
          [](GameRecord& r) {
              r.MenuCursor = 2;
+             r.SoundCue = cueMenu;
+         }},
+        {"Down from item 3 to item 4", InMenu(3, 10), Down,
+         [](GameRecord& r) {
+             r.MenuCursor = 4;
              r.SoundCue = cueMenu;
          }},
         {"Down from item 4 to item 0", InMenu(4, 10), Down,

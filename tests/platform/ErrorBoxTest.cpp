@@ -19,6 +19,9 @@ TEST(ErrorBoxText, AddsAFullStopOnlyAfterCharactersSortingAfterIt) {
         {"ends with a stop.", "ends with a stop."},
         {"ends with a comma,", "ends with a comma,"},
         {"ends with a digit 7", "ends with a digit 7."},
+        // a character cut short is no full stop, nor anything that sorts before one
+        {"ends cut short \xE3", "ends cut short \xE3."},
+        {"ends cut short \xC2", "ends cut short \xC2."},
         {"", ""},
     };
     for (const auto& [message, shown] : cases) {

@@ -144,9 +144,6 @@ int SvgPlot::Right() const {
 int SvgPlot::Top() const {
     return PlotTop;
 }
-int SvgPlot::Bottom() const {
-    return PlotBottom;
-}
 
 void SvgPlot::Polyline(std::span<const std::pair<double, double>> points, const std::string& colour,
                        double width) {

@@ -30,7 +30,6 @@ class SvgPlot {
     int Left() const;
     int Right() const;
     int Top() const;
-    int Bottom() const;
 
     // a line through data points
     void Polyline(std::span<const std::pair<double, double>> points, const std::string& colour,

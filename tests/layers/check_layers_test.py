@@ -1,0 +1,90 @@
+#!/usr/bin/python3
+"""scripts/check-layers: the game's own folders keep their layers, and an include that breaks
+one is named with its file and line.
+
+Usage: check_layers_test.py SOURCE_DIR
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SOURCE_DIR = None
+
+
+def check_layers(tree):
+    checker = os.path.join(SOURCE_DIR, "scripts", "check-layers")
+    return subprocess.run([sys.executable, checker, tree], capture_output=True, text=True,
+                          timeout=60)
+
+
+def write_tree(root, files):
+    for path, lines in files.items():
+        full = os.path.join(root, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as source:
+            source.write("\n".join(lines) + "\n")
+
+
+class CheckLayers(unittest.TestCase):
+    def test_the_game_keeps_its_layers(self):
+        result = check_layers(SOURCE_DIR)
+        self.assertEqual(result.stderr, "")
+        self.assertEqual(result.returncode, 0)
+
+    def test_each_forbidden_include_is_named_and_the_allowed_ones_pass(self):
+        files = {
+            "game/Rule.cpp": [
+                '#include "game/Rule.h"',
+                '#include "arithmetic/WrappingArithmetic.h"',
+                "#include <vector>",
+                '#include "platform/Surface.h"',
+                "#include <SDL.h>",
+            ],
+            "game/Rule.h": ["#pragma once", '#include "Beside.h"'],
+            "game/Beside.h": ["#pragma once"],
+            "persistence/CoinFile.cpp": ["#include <unistd.h>", "#include <sqlite3.h>"],
+            "analysis/deep/Walk.cpp": ['#include "game/Rule.h"', '#include "tests/support/X.h"'],
+            "history/PlayHistory.cpp": ["#include <sqlite3.h>", '#include "game/Rule.h"'],
+            "platform/Surface.cpp": [
+                "#include <SDL.h>",
+                "#include <SDL2/SDL_ttf.h>",
+                '#include "assets/embed/EmbeddedAssets.h"',
+                '#  include "presentation/Catalogue.h"',
+            ],
+            "presentation/Screen.cpp": [
+                '#include "platform/Surface.h"',
+                '#include "game/Rule.h"',
+                '#include "history/PlayHistory.h"',
+                "#include <fontconfig/fontconfig.h>",
+            ],
+            "shell/main/main.cpp": ['#include "presentation/Screen.h"', '#include "analysis/A.h"'],
+            "tools/Sim.cpp": ['#include "shell/Unit1.h"', '#include "analysis/A.h"'],
+            "tests/game/RuleTest.cpp": ['#include "platform/Surface.h"', "#include <SDL.h>"],
+        }
+        with tempfile.TemporaryDirectory() as tree:
+            write_tree(tree, files)
+            result = check_layers(tree)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.splitlines(), [
+            "analysis/deep/Walk.cpp:2: analysis/ may not include tests/support/X.h (tests)",
+            "game/Rule.cpp:4: game/ may not include platform/Surface.h (platform)",
+            "game/Rule.cpp:5: game/ may not include SDL.h (SDL)",
+            "persistence/CoinFile.cpp:2: persistence/ may not include sqlite3.h (SQLite)",
+            "platform/Surface.cpp:4: platform/ may not include presentation/Catalogue.h "
+            "(presentation)",
+            "presentation/Screen.cpp:3: presentation/ may not include history/PlayHistory.h "
+            "(history)",
+            "presentation/Screen.cpp:4: presentation/ may not include fontconfig/fontconfig.h "
+            "(fontconfig)",
+            "shell/main/main.cpp:2: shell/ may not include analysis/A.h (analysis)",
+            "check-layers: 8 include(s) break the layers (docs/architecture.md, Layers)",
+        ])
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    SOURCE_DIR = os.path.abspath(sys.argv.pop())
+    unittest.main()
