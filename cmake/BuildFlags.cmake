@@ -43,9 +43,18 @@ add_compile_options(
 add_link_options(${linker_flags})
 
 # Control-flow protection marks every object; the embedded pictures' assembly is marked too
-# (assets/CMakeLists.txt), as one unmarked object unmarks the whole program.
+# (assets/CMakeLists.txt), as one unmarked object unmarks the whole program. Debian 12's C
+# runtime start files carry no mark although their code needs no change for it (a program
+# start that never returns, and an init and fini prologue that return normally), so the
+# linker is told to mark the program all the same; with marked start files this changes
+# nothing.
 include(CheckCXXCompilerFlag)
+include(CheckLinkerFlag)
 check_cxx_compiler_flag(-fcf-protection POKORINA_HAS_CF_PROTECTION)
+check_linker_flag(CXX "-Wl,-z,ibt,-z,shstk" POKORINA_LINKER_MARKS_CF_PROTECTION)
 if(POKORINA_HAS_CF_PROTECTION)
     add_compile_options(-fcf-protection)
+endif()
+if(POKORINA_HAS_CF_PROTECTION AND POKORINA_LINKER_MARKS_CF_PROTECTION)
+    add_link_options(-Wl,-z,ibt,-z,shstk)
 endif()
