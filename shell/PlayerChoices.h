@@ -18,8 +18,8 @@ enum class ChoiceKind {
 
 ChoiceKind PlayerChoiceKind(std::string_view name);
 
-// sets the choice of this name (value empty for a flag) in options; when the value is refused, leaves options as they are and returns the
-// one-line reason, naming the choice as shownName
+// sets the choice of this name (value empty for a flag) in options; when the value is refused,
+// leaves options as they are and returns the one-line reason, naming the choice as shownName
 std::string SetPlayerChoice(std::string_view name, std::string_view value,
                             std::string_view shownName, FormOptions& options);
 
