@@ -35,6 +35,10 @@ Files:
   Coin.dat            the credit with the machine's setting and mode, in the current
                       directory; read at start, written when the game ends and at every F5
                       and Alt+F8
+  $XDG_CONFIG_HOME/pokorina/pokorina.conf (~/.config/pokorina/pokorina.conf)
+                      the settings file: the options above without dashes, one a
+                      line ("scale 2", "reduce-flashing"), # for comments; the command
+                      line wins
 
 Environment:
   POKORINA_SEED       a whole number (0..18446744073709551615) that seeds the game's random
