@@ -48,10 +48,17 @@ for dependency in 'libsdl2-2.0-0 (>= ' 'libsdl2-ttf-2.0-0 (>= ' 'libc6 (>= ' 'fo
     grep -qF "$dependency" <<<"$depends" || fail "Depends lacks $dependency: $depends"
 done
 
+# An unoptimised build has no fortified calls, as dpkg-buildflags leaves them out of one.
+unoptimised_lintian=() unoptimised_hardening=()
+if [ "$build_type" = Debug ]; then
+    unoptimised_lintian=(--suppress-tags hardening-no-fortify-functions)
+    unoptimised_hardening=(--nofortify)
+fi
+
 # lintian's own exit status, and its report read line by line, in case a tag slips past it.
 status=0
-report="$(lintian --pedantic --info --fail-on error,warning,info,pedantic \
-    --no-tag-display-limit "$package" 2>&1)" || status=$?
+report="$(lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
+    "${unoptimised_lintian[@]}" --no-tag-display-limit "$package" 2>&1)" || status=$?
 echo "$report"
 [ "$status" -eq 0 ] || fail "lintian ended with status $status"
 if grep -E '^[EWIPX]: ' <<<"$report"; then
@@ -61,10 +68,7 @@ fi
 root="$package_dir/root"
 dpkg-deb -x "$package" "$root"
 
-# An unoptimised build has no fortified calls, as dpkg-buildflags leaves them out of one.
-hardening_options=()
-[ "$build_type" = Debug ] && hardening_options=(--nofortify)
-hardening-check "${hardening_options[@]}" "$root/usr/games/pokorina" \
+hardening-check "${unoptimised_hardening[@]}" "$root/usr/games/pokorina" \
     "$root/usr/games/pokorina-sim" || fail "hardening-check finds a feature missing"
 
 validation="$(appstreamcli validate --no-net --pedantic \
