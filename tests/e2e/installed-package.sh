@@ -22,7 +22,7 @@ start_from_menu() {
     local action="$1"
     shift
     local command=()
-    mapfile -d '' command < <(python3 "$desktop_exec" "$entry" $action)
+    mapfile -d '' command < <(/usr/bin/python3 "$desktop_exec" "$entry" $action)
     [ ${#command[@]} -gt 0 ] || fail "the menu entry has no command line"
     mkdir -p "$work_dir/elsewhere" "$work_dir/home"
     (cd "$work_dir/elsewhere" && exec env "$@" HOME="$work_dir/home" \
