@@ -50,7 +50,8 @@ wait_for_game_window() {
     fail "the game's window did not appear"
 }
 
-# Ends the game with Esc; its files then stand in the folder $1, and no other file anywhere.
+# Ends the game with Esc; its files then stand in the folder $1, and nothing in the folder the
+# menu was used from.
 ends_with_files_in() {
     local folder="$1"
     press_ending_key "$window" Escape
@@ -66,7 +67,10 @@ wait_for_game_window
 [ "$(readlink "/proc/$game_pid/exe")" = "$root/usr/games/pokorina" ] ||
     fail "the menu entry started $(readlink "/proc/$game_pid/exe"), not the packaged game"
 ends_with_files_in "$work_dir/home/.local/share/pokorina"
-[ "$(ls -A "$work_dir/home")" = ".local" ] || fail "files in the home: $(ls -A "$work_dir/home")"
+# Libraries may keep caches in the home (fontconfig's); the game's files are only in its folder.
+strays="$(find "$work_dir/home" \( -name 'Coin.dat' -o -name 'History.db*' \) \
+    ! -path "$work_dir/home/.local/share/pokorina/*")"
+[ -z "$strays" ] || fail "the game's files outside its folder: $strays"
 
 start_from_menu reduced-flashing XDG_DATA_HOME="$work_dir/data"
 wait_for_game_window
