@@ -1,7 +1,11 @@
-# What an installation holds beside the two programs (the menu entry and the icon), and the
-# Debian package that `cpack` makes of it.
+# What an installation holds beside the two programs (the menu entry, the icon, the software
+# centre's description with its screenshot), and the Debian package that `cpack` makes of it.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/pokorina.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/invalid.pokorina.pokorina.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/screenshots/play-screen.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/pokorina/screenshots)
 foreach(size 64 128 256)
     install(FILES ${CMAKE_SOURCE_DIR}/assets/icon/pokorina-${size}.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -49,11 +53,16 @@ watch for the small tells of a good game.
 pokorina-sim simulates the machine and computes its payout rates.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The C and C++ runtimes are part of every Debian system but are named all the same.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libsdl2-2.0-0, libsdl2-ttf-2.0-0, libfontconfig1, libsqlite3-0, fonts-ipafont-gothic")
+# The libraries the programs link come from their symbols (dpkg-shlibdeps, with versions);
+# POKORINA_PACKAGE_EXTRA_DEPENDS names what nothing links but the game needs: the face that
+# fontconfig finds for it.
+set(POKORINA_PACKAGE_EXTRA_DEPENDS fonts-ipafont-gothic)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+list(JOIN POKORINA_PACKAGE_EXTRA_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_POKORINA_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/PackageStrip.cmake)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

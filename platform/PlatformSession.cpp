@@ -2,6 +2,7 @@
 
 #include "platform/QuitSignals.h"
 #include "platform/WakeupErrors.h"
+#include "platform/WaylandRuntimeFolderMessage.h"
 
 #include <SDL.h>
 
@@ -30,6 +31,7 @@ PlatformSession::PlatformSession() : startCounter_(SDL_GetPerformanceCounter()) 
     // Before SDL starts: SDL then leaves SIGINT and SIGTERM to the game, and no thread of its
     // keeps the default action of a signal that would end the game unsaved.
     QuitSignals::Install();
+    PassOverWaylandRuntimeFolderMessage();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw PlatformError(std::string("no display is available (") + SDL_GetError() + ")");
     }

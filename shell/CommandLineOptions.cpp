@@ -1,6 +1,6 @@
 #include "shell/CommandLineOptions.h"
 
-#include <charconv>
+#include "shell/PlayerChoices.h"
 
 namespace pokorina {
 
@@ -35,6 +35,10 @@ Files:
   Coin.dat            the credit with the machine's setting and mode, in the current
                       directory; read at start, written when the game ends and at every F5
                       and Alt+F8
+  $XDG_CONFIG_HOME/pokorina/pokorina.conf (~/.config/pokorina/pokorina.conf)
+                      the settings file: the options above without dashes, one a
+                      line ("scale 2", "reduce-flashing"), # for comments; the command
+                      line wins
 
 Environment:
   POKORINA_SEED       a whole number (0..18446744073709551615) that seeds the game's random
@@ -42,38 +46,6 @@ Environment:
 
 Exit status: 0 when the game ends, 1 when it cannot run, 2 for a bad command line.
 )";
-
-// Reads a whole decimal number in [low, high] into value, or says what is wrong with it.
-std::string ReadNumber(std::string_view name, std::string_view text, std::int32_t low,
-                       std::int32_t high, std::int32_t& value) {
-    const std::string quoted = std::string(name) + " '" + std::string(text) + "'";
-    const std::string range =
-        " must be a whole number in " + std::to_string(low) + ".." + std::to_string(high);
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
-        return quoted + range;
-    }
-    std::int32_t read = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
-    if (error != std::errc() || end != text.data() + text.size() || read < low || read > high) {
-        return quoted + range;
-    }
-    value = read;
-    return {};
-}
-
-std::string ReadScale(std::string_view text, ScaleChoice& scale) {
-    if (text == "fit") {
-        scale.Fit = true;
-        return {};
-    }
-    std::int32_t factor = 0;
-    if (!ReadNumber("--scale", text, 1, LargestWindowScale, factor).empty()) {
-        return "--scale '" + std::string(text) + "' must be fit or a whole number in 1.." +
-               std::to_string(LargestWindowScale);
-    }
-    scale = ScaleChoice{false, factor};
-    return {};
-}
 
 ParsedGameCommandLine Failed(std::string error) {
     ParsedGameCommandLine parsed;
@@ -87,21 +59,23 @@ std::string_view GameUsage() {
     return Usage;
 }
 
-ParsedGameCommandLine ParseGameCommandLine(std::span<const std::string_view> arguments) {
+ParsedGameCommandLine ParseGameCommandLine(std::span<const std::string_view> arguments,
+                                           const FormOptions& start) {
     ParsedGameCommandLine parsed;
+    parsed.Options = start;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
         const bool hasValue = equals != std::string_view::npos;
-        const bool flag = name == "--help" || name == "-h" || name == "--version" ||
-                          name == "--reduce-flashing" || name == "--no-history";
-        const bool takesValue = name == "--scale" || name == "--volume";
-        if (!flag && !takesValue) {
+        const bool stops = name == "--help" || name == "-h" || name == "--version";
+        const ChoiceKind choice =
+            name.starts_with("--") ? PlayerChoiceKind(name.substr(2)) : ChoiceKind::Unknown;
+        if (!stops && choice == ChoiceKind::Unknown) {
             const std::string what = argument.starts_with('-') ? "option" : "argument";
             return Failed("unknown " + what + " '" + std::string(argument) + "'");
         }
-        if (flag && hasValue) {
+        if ((stops || choice == ChoiceKind::Flag) && hasValue) {
             return Failed(std::string(name) + " takes no value");
         }
         if (name == "--help" || name == "-h") {
@@ -112,25 +86,17 @@ ParsedGameCommandLine ParseGameCommandLine(std::span<const std::string_view> arg
             parsed.Command = GameCommand::Version;
             return parsed;
         }
-        if (name == "--reduce-flashing") {
-            parsed.Options.ReduceFlashing = true;
-            continue;
-        }
-        if (name == "--no-history") {
-            parsed.Options.History = false;
-            continue;
-        }
         std::string_view value;
-        if (hasValue) {
-            value = argument.substr(equals + 1);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
-            return Failed(std::string(name) + " needs a value");
+        if (choice == ChoiceKind::Valued) {
+            if (hasValue) {
+                value = argument.substr(equals + 1);
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                return Failed(std::string(name) + " needs a value");
+            }
         }
-        std::string error = name == "--scale"
-                                ? ReadScale(value, parsed.Options.Scale)
-                                : ReadNumber(name, value, 0, FullVolume, parsed.Options.Volume);
+        std::string error = SetPlayerChoice(name.substr(2), value, name, parsed.Options);
         if (!error.empty()) {
             return Failed(std::move(error));
         }

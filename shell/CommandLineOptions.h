@@ -21,8 +21,10 @@ struct ParsedGameCommandLine {
 };
 
 // parses the arguments after the program name; checks every value's form and range. Options
-// not on the command line keep FormOptions' defaults.
-ParsedGameCommandLine ParseGameCommandLine(std::span<const std::string_view> arguments);
+// not on the command line keep their values in start (the settings file's, or FormOptions'
+// defaults).
+ParsedGameCommandLine ParseGameCommandLine(std::span<const std::string_view> arguments,
+                                           const FormOptions& start = FormOptions{});
 
 // the text that --help prints, and that follows the message of a bad command line
 std::string_view GameUsage();

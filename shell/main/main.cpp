@@ -4,11 +4,13 @@
 #include "platform/Platform.h"
 #include "shell/CommandLineOptions.h"
 #include "shell/GameTitle.h"
+#include "shell/SettingsFile.h"
 #include "shell/Unit1.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,16 @@ int main(int argc, char** argv) {
         std::printf("pokorina %s\n", POKORINA_VERSION);
         return 0;
     }
+    // The settings file's choices, each overridden by the command line's.
+    const std::filesystem::path settingsFile =
+        pokorina::SettingsFileLocation(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const pokorina::PlayerSettings settings = pokorina::ReadSettingsFile(settingsFile);
+    for (const pokorina::SettingsProblem& problem : settings.Problems) {
+        std::fprintf(stderr, "pokorina: %s\n",
+                     pokorina::DescribeSettingsProblem(settingsFile, problem).c_str());
+    }
+    const pokorina::FormOptions chosen =
+        pokorina::ParseGameCommandLine(arguments, settings.Options).Options;
     std::unique_ptr<pokorina::PlatformSession> platform;
     try {
         platform = std::make_unique<pokorina::PlatformSession>();
@@ -38,7 +50,7 @@ int main(int argc, char** argv) {
     pokorina::Application application;
     application.SetTitle(pokorina::GameTitle);
     try {
-        pokorina::FormOptions options = line.Options;
+        pokorina::FormOptions options = chosen;
         options.Seed = pokorina::SeedFromEnvironmentOrClock();
         // The history's opening waits for the disk and takes a core; it starts once the first
         // frame is shown.

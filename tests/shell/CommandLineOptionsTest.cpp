@@ -110,7 +110,7 @@ TEST(GameCommandLine, UsageListsEveryKeyOptionAndTheSeed) {
     for (const std::string_view word :
          {"Space", "Enter", "F1", "Up, Down", "Esc", "F3", "F5", "Alt+F8", "--scale N|fit",
           "--reduce-flashing", "--volume N", "--no-history", "--help", "--version", "POKORINA_SEED",
-          "Coin.dat"}) {
+          "Coin.dat", "pokorina.conf"}) {
         EXPECT_NE(usage.find(word), std::string_view::npos) << word;
     }
 }

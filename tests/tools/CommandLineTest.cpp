@@ -134,6 +134,7 @@ TEST(SimCommandLine, EachCommandHasItsDefaults) {
 TEST(SimCommandLine, HelpAndVersionAnswerOnStandardOutput) {
     for (const std::vector<std::string_view>& arguments : {std::vector<std::string_view>{"--help"},
                                                            {"-h"},
+                                                           {"help"},
                                                            {"simulate", "--help"},
                                                            {"graph", "--bet", "2", "-h"}}) {
         std::ostringstream out;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view Usage =
     R"(Usage: pokorina-sim COMMAND [OPTIONS]
-       pokorina-sim --help | --version
+       pokorina-sim help | --help | --version
 
 Plays and analyses the ポコリナ machine with the game's own code.
 
@@ -200,7 +200,7 @@ ParsedCommandLine ParseSimCommandLine(std::span<const std::string_view> argument
         return Failed("no command given (simulate, analyse, graph or estimate)");
     }
     const std::string_view first = arguments.front();
-    if (first == "--help" || first == "-h") {
+    if (first == "help" || first == "--help" || first == "-h") {
         return {line, {}};
     }
     if (first == "--version") {
