@@ -1,14 +1,14 @@
 /* Gives the X server's screen a mode of its current size that refreshes HERTZ times a second
    (a fraction allowed), as a faster monitor would, and sets it. A mode made by a client lives
-   only as long as that client's connection, so once the mode is set this prints "set" and
-   keeps the connection until it is killed. Usage: pokorina_set_refresh_rate HERTZ */
+   only as long as that client's connection or its use, so once the mode is set this prints "set"
+   and keeps the connection until it is killed or the server goes. Usage: pokorina_set_refresh_rate
+   HERTZ */
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <unistd.h>
 
 static int failed = 0;
 
@@ -56,8 +56,17 @@ int main(int argc, char** argv) {
     mode.dotClock = (unsigned long)(hertz * mode.hTotal * mode.vTotal + 0.5);
     mode.name = name;
     mode.nameLength = (unsigned)strlen(name);
-    const RRMode id = XRRCreateMode(display, root, &mode);
-    XRRAddOutputMode(display, resources->outputs[0], id);
+    /* a mode set before stays while it is in use: it is taken again */
+    RRMode id = None;
+    for (int i = 0; i < resources->nmode; ++i) {
+        if (strcmp(resources->modes[i].name, name) == 0) {
+            id = resources->modes[i].id;
+        }
+    }
+    if (id == None) {
+        id = XRRCreateMode(display, root, &mode);
+        XRRAddOutputMode(display, resources->outputs[0], id);
+    }
     RROutput output = resources->outputs[0];
     XRRSetCrtcConfig(display, resources, resources->crtcs[0], CurrentTime, 0, 0, id, RR_Rotate_0,
                      &output, 1);
@@ -68,7 +77,9 @@ int main(int argc, char** argv) {
     }
     puts("set");
     fflush(stdout);
+    /* Xlib ends the process when the server goes away */
     for (;;) {
-        pause();
+        XEvent event;
+        XNextEvent(display, &event);
     }
 }
