@@ -16,6 +16,11 @@ ErrorBox::Capture& CaptureFunction() {
     return capture;
 }
 
+const Form*& GameWindow() {
+    static const Form* gameWindow = nullptr;
+    return gameWindow;
+}
+
 // the code point of the last UTF-8 character of a non-empty text
 char32_t LastCharacter(const std::string& text) {
     std::size_t start = text.size() - 1;
@@ -49,7 +54,7 @@ void ErrorBox::Show(const std::string& caption, const std::string& message) {
     }
     try {
         FontLibrary fonts;
-        RunErrorBoxWindow(caption, message, fonts);
+        RunErrorBoxWindow(caption, message, fonts, GameWindow());
         return;
     } catch (...) {
         // Without the game's face (or a window for the box) SDL's own box still tells the
@@ -60,6 +65,10 @@ void ErrorBox::Show(const std::string& caption, const std::string& message) {
 
 void ErrorBox::CaptureWith(Capture capture) {
     CaptureFunction() = std::move(capture);
+}
+
+void ErrorBox::BelongTo(const Form* gameWindow) {
+    GameWindow() = gameWindow;
 }
 
 } // namespace pokorina

@@ -2,6 +2,7 @@
 // it. Where it stands on the screen is FormPlacement's.
 #include "platform/Form.h"
 
+#include "platform/ErrorBox.h"
 #include "platform/PlatformError.h"
 
 #include <SDL.h>
@@ -23,9 +24,13 @@ Form::Form(const std::string& caption, int pictureWidth, int pictureHeight, Scal
         throw PlatformError(std::string("The window cannot be made: ") + SDL_GetError());
     }
     SDL_SetWindowResizable(window_, SDL_FALSE);
+    // The error boxes of the run are the game's: drawn at its scale from the first one on,
+    // which comes before the window is shown.
+    ErrorBox::BelongTo(this);
 }
 
 Form::~Form() {
+    ErrorBox::BelongTo(nullptr);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
