@@ -8,6 +8,7 @@
 #include "platform/PlatformError.h"
 #include "platform/QuitSignals.h"
 #include "platform/WholePixelEnlarger.h"
+#include "platform/WindowName.h"
 #include "platform/WindowScale.h"
 
 #include <SDL.h>
@@ -60,6 +61,7 @@ class BoxWindow {
         if (window_ == nullptr) {
             throw PlatformError(std::string("The error box cannot be made: ") + SDL_GetError());
         }
+        WriteLegacyWindowName(window_, caption);
     }
     ~BoxWindow() { SDL_DestroyWindow(window_); }
     BoxWindow(const BoxWindow&) = delete;

@@ -4,6 +4,7 @@
 
 #include "platform/ErrorBox.h"
 #include "platform/PlatformError.h"
+#include "platform/WindowName.h"
 
 #include <SDL.h>
 
@@ -24,6 +25,7 @@ Form::Form(const std::string& caption, int pictureWidth, int pictureHeight, Scal
         throw PlatformError(std::string("The window cannot be made: ") + SDL_GetError());
     }
     SDL_SetWindowResizable(window_, SDL_FALSE);
+    WriteLegacyWindowName(window_, caption);
     // The error boxes of the run are the game's: drawn at its scale from the first one on,
     // which comes before the window is shown.
     ErrorBox::BelongTo(this);

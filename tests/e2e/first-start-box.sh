@@ -25,7 +25,9 @@ for signal in TERM INT HUP; do
     took=$((($(date +%s%N) - start) / 1000000))
     [ "$got" -eq 0 ] || fail "SIG$signal during the box: exit status $got"
     [ -f "$work_dir/Coin.dat" ] || fail "SIG$signal during the box: no coin file written"
-    [ "$(wc -l <"$work_dir/Coin.dat")" -eq 4 ] ||
+    { read -r coins && read -r setting && read -r mode; } < <(tr -d '\r' <"$work_dir/Coin.dat") ||
+        fail "SIG$signal during the box: the coin file is short"
+    [ "$(cat "$work_dir/Coin.dat")" = "$(coin_file "$coins" "$setting" "$mode")" ] ||
         fail "SIG$signal during the box: the coin file is not whole: $(cat -A "$work_dir/Coin.dat")"
     echo "SIG$signal during the first-start box: the game ended within $took ms, Coin.dat written"
 done
