@@ -2,7 +2,7 @@
 # The first start without Coin.dat, whose error box says "ファイルが見つかりません.": SIGTERM,
 # SIGINT and SIGHUP while the box is up end the game with the coin file written, as they do
 # while it plays; at --scale 3 the box is the box of scale 1 enlarged three times, pixel for
-# pixel; and its title, like the game window's, reads "ポコリナ" in both of its X properties
+# pixel, and a click on its enlarged OK closes it; and its title, like the game window's, reads "ポコリナ" in both of its X properties
 # (WM_NAME as well as _NET_WM_NAME), in a UTF-8 locale of either kind.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/error-box-window.bash"
@@ -40,10 +40,14 @@ box=$(error_box_window $((box_width * 3)) $((box_height * 3)))
 convert "$work_dir/box-1x.ppm" -scale 300% "$work_dir/box-3x.png"
 shows_picture "$box" "$work_dir/box-3x.png" ||
     fail "the box at --scale 3 is not the box of scale 1 enlarged (see $work_dir/shown.png)"
-close_box_with_return "$box"
+# a click on the middle of the enlarged OK button (at scale 1, 12 pixels above the bottom edge
+# and 23 high) closes it
+xdotool mousemove --window "$box" $((box_width * 3 / 2)) $(((box_height - 12 - 11) * 3))
+xdotool click 1
+wait_until_gone "$box" "a click on OK at --scale 3"
 "$close_window" "$(game_window)"
 wait_game_end 60 || fail "the game at --scale 3 ended with an error"
-echo "the box at --scale 3 is ${box_width}x${box_height} enlarged three times"
+echo "the box at --scale 3 is ${box_width}x${box_height} enlarged three times and its OK takes clicks"
 
 # the titles in a UTF-8 locale of each kind, as the desktop reads them
 game_args=()

@@ -28,15 +28,20 @@ shows_picture() {
     return 1
 }
 
-# give the box the keyboard, press Return in it and wait until it has gone
-close_box_with_return() {
-    xdotool windowfocus --sync "$1"
-    xdotool key --window "$1" Return
+# wait_until_gone BOX HOW: wait, at most a minute, until the box has gone after HOW
+wait_until_gone() {
     for _ in $(seq 600); do
         xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
         sleep 0.1
     done
-    fail "the error box stayed after Return"
+    fail "the error box stayed after $2"
+}
+
+# give the box the keyboard, press Return in it and wait until it has gone
+close_box_with_return() {
+    xdotool windowfocus --sync "$1"
+    xdotool key --window "$1" Return
+    wait_until_gone "$1" Return
 }
 
 # titles_read_pokorina WINDOW WHAT: both title properties of the window read ポコリナ, as a
