@@ -17,6 +17,11 @@ ErrorBox::Capture& CaptureFunction() {
     return capture;
 }
 
+const Form*& GameWindow() {
+    static const Form* gameWindow = nullptr;
+    return gameWindow;
+}
+
 } // namespace
 
 std::string ErrorBoxText(const std::string& message) {
@@ -35,7 +40,7 @@ void ErrorBox::Show(const std::string& caption, const std::string& message) {
     }
     try {
         FontLibrary fonts;
-        RunErrorBoxWindow(caption, message, fonts);
+        RunErrorBoxWindow(caption, message, fonts, GameWindow());
         return;
     } catch (...) {
         // Without the game's face (or a window for the box) SDL's own box still tells the
@@ -46,6 +51,10 @@ void ErrorBox::Show(const std::string& caption, const std::string& message) {
 
 void ErrorBox::CaptureWith(Capture capture) {
     CaptureFunction() = std::move(capture);
+}
+
+void ErrorBox::BelongTo(const Form* gameWindow) {
+    GameWindow() = gameWindow;
 }
 
 } // namespace pokorina

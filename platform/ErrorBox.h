@@ -7,6 +7,8 @@
 
 namespace pokorina {
 
+class Form;
+
 // the text the error box shows for an error message
 std::string ErrorBoxText(const std::string& message);
 
@@ -21,6 +23,8 @@ class ErrorBox {
     static void Show(const std::string& caption, const std::string& message);
     // route boxes to a capture function instead of the screen (an empty one restores the screen)
     static void CaptureWith(Capture capture);
+    // the game's window, whose whole-pixel scale the boxes are drawn at from now on (none: 1)
+    static void BelongTo(const Form* gameWindow);
 };
 
 } // namespace pokorina

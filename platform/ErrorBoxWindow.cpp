@@ -1,9 +1,15 @@
 #include "platform/ErrorBoxWindow.h"
 #include "platform/SdlAccess.h"
 
+#include "platform/Application.h"
 #include "platform/ErrorBoxInput.h"
 #include "platform/ErrorBoxPicture.h"
+#include "platform/Form.h"
 #include "platform/PlatformError.h"
+#include "platform/QuitSignals.h"
+#include "platform/WholePixelEnlarger.h"
+#include "platform/WindowName.h"
+#include "platform/WindowScale.h"
 
 #include <SDL.h>
 
@@ -55,6 +61,7 @@ class BoxWindow {
         if (window_ == nullptr) {
             throw PlatformError(std::string("The error box cannot be made: ") + SDL_GetError());
         }
+        WriteLegacyWindowName(window_, caption);
     }
     ~BoxWindow() { SDL_DestroyWindow(window_); }
     BoxWindow(const BoxWindow&) = delete;
@@ -62,10 +69,14 @@ class BoxWindow {
 
     SDL_Window* Window() const { return window_; }
 
-    void Present(const Surface& picture) {
+    // the box's picture, each pixel a factor x factor block
+    void Present(const Surface& picture, int factor) {
         const HintScope direct(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (SDL_Surface* screen = SDL_GetWindowSurface(window_)) {
-            SDL_BlitSurface(SdlAccess::PixelsOf(picture), nullptr, screen, nullptr);
+        SDL_Surface* screen = SDL_GetWindowSurface(window_);
+        SDL_Surface* pixels = SdlAccess::PixelsOf(picture);
+        if (screen != nullptr && pixels != nullptr && pixels->w * factor <= screen->w &&
+            pixels->h * factor <= screen->h) {
+            EnlargeWholePixels(pixels, screen, 0, 0, factor);
             SDL_UpdateWindowSurface(window_);
         }
     }
@@ -121,21 +132,53 @@ SDL_Point CentredPlace(SDL_Window* owner, SDL_Window* box, int width, int height
             place(over.y, over.h, screen.y, screen.h, height + top + bottom) + top};
 }
 
+// The game window's whole-pixel scale, as far as a box of this size at that scale, with room
+// for a frame, fits the screen it is shown on.
+int BoxScale(const Form* gameWindow, SDL_Window* owner, const ErrorBoxLayout& layout) {
+    if (gameWindow == nullptr) {
+        return 1;
+    }
+    const int display = owner != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(owner)) : 0;
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        return 1;
+    }
+    // a title bar and borders as a desktop's, at most
+    constexpr int FrameRoom = 64;
+    return std::clamp(
+        gameWindow->Scale(), 1,
+        WholeFactorWithin(layout.width, layout.height, usable.w - FrameRoom, usable.h - FrameRoom));
+}
+
+// A mouse event in the box's window in the coordinates of the box's picture.
+SDL_Event InPictureCoordinates(SDL_Event event, Uint32 boxId, int factor) {
+    if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+        event.button.windowID == boxId) {
+        event.button.x /= factor;
+        event.button.y /= factor;
+    } else if (event.type == SDL_MOUSEMOTION && event.motion.windowID == boxId) {
+        event.motion.x /= factor;
+        event.motion.y /= factor;
+    }
+    return event;
+}
+
 // Centres the box with the frame its window manager gave it, once the frame is known (soon
 // after the box is first shown); returns whether it did.
-bool CentreFrame(SDL_Window* box, SDL_Window* owner, const ErrorBoxLayout& layout) {
+bool CentreFrame(SDL_Window* box, SDL_Window* owner, int width, int height) {
     int top = 0;
     if (SDL_GetWindowBordersSize(box, &top, nullptr, nullptr, nullptr) != 0 || top == 0) {
         return false;
     }
-    const SDL_Point place = CentredPlace(owner, box, layout.width, layout.height);
+    const SDL_Point place = CentredPlace(owner, box, width, height);
     SDL_SetWindowPosition(box, place.x, place.y);
     return true;
 }
 
 } // namespace
 
-void RunErrorBoxWindow(const std::string& caption, const std::string& message, FontLibrary& fonts) {
+void RunErrorBoxWindow(const std::string& caption, const std::string& message, FontLibrary& fonts,
+                       const Form* gameWindow) {
     const VideoScope video;
     // A box that nobody can see would wait for ever.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -148,10 +191,12 @@ void RunErrorBoxWindow(const std::string& caption, const std::string& message, F
     const Surface pressed = DrawErrorBox(layout, fonts, ButtonLook::Pressed);
 
     SDL_Window* owner = OwnerWindow();
+    const int factor = BoxScale(gameWindow, owner, layout);
+    const int width = layout.width * factor;
+    const int height = layout.height * factor;
     std::vector<SDL_Event> forTheGame;
     {
-        BoxWindow box(caption, CentredPlace(owner, nullptr, layout.width, layout.height),
-                      layout.width, layout.height);
+        BoxWindow box(caption, CentredPlace(owner, nullptr, width, height), width, height);
         const Uint32 boxId = SDL_GetWindowID(box.Window());
         if (owner != nullptr) {
             // kept above the game's window, full screen too
@@ -163,21 +208,24 @@ void RunErrorBoxWindow(const std::string& caption, const std::string& message, F
 
         ErrorBoxInput input(boxId, layout.button);
         bool framed = false;
-        box.Present(raised);
-        for (;;) {
+        box.Present(raised, factor);
+        // A quit signal closes the box as it ends the game's loop: a signal does not wake the
+        // wait, so the box looks for one between waits as the loop does.
+        while (QuitSignals::Received() == 0) {
             SDL_Event event;
-            if (SDL_WaitEvent(&event) == 0) {
-                break;
+            if (SDL_WaitEventTimeout(&event, Application::QuitSignalLookMilliseconds) == 0) {
+                continue;
             }
-            const ErrorBoxStep step = input.Handle(event, forTheGame);
+            const ErrorBoxStep step =
+                input.Handle(InPictureCoordinates(event, boxId, factor), forTheGame);
             if (step.close) {
                 break;
             }
             if (!framed) {
-                framed = CentreFrame(box.Window(), owner, layout);
+                framed = CentreFrame(box.Window(), owner, width, height);
             }
             if (step.redraw) {
-                box.Present(input.ButtonLooksPressed() ? pressed : raised);
+                box.Present(input.ButtonLooksPressed() ? pressed : raised, factor);
             }
         }
         // What is already queued stays in order behind what the box set aside.

@@ -2,7 +2,9 @@
 // it. Where it stands on the screen is FormPlacement's.
 #include "platform/Form.h"
 
+#include "platform/ErrorBox.h"
 #include "platform/PlatformError.h"
+#include "platform/WindowName.h"
 
 #include <SDL.h>
 
@@ -23,9 +25,14 @@ Form::Form(const std::string& caption, int pictureWidth, int pictureHeight, Scal
         throw PlatformError(std::string("The window cannot be made: ") + SDL_GetError());
     }
     SDL_SetWindowResizable(window_, SDL_FALSE);
+    WriteLegacyWindowName(window_, caption);
+    // The error boxes of the run are the game's: drawn at its scale from the first one on,
+    // which comes before the window is shown.
+    ErrorBox::BelongTo(this);
 }
 
 Form::~Form() {
+    ErrorBox::BelongTo(nullptr);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -7,25 +7,11 @@
 
 namespace pokorina {
 
-RefreshWait PlanRefreshWait(std::uint64_t now, std::optional<std::uint64_t> due,
-                            std::uint64_t period) {
-    if (!due) {
-        return {0, now + period};
-    }
-    // The distance to the due time as a signed number of ticks, right across a wrap.
-    const auto ahead = static_cast<std::int64_t>(*due - now);
-    const auto beat = static_cast<std::int64_t>(period);
-    if (ahead > beat || ahead < -beat) {
-        return {0, now + period};
-    }
-    return {ahead > 0 ? static_cast<std::uint64_t>(ahead) : 0, *due + period};
-}
-
-FramePacer::FramePacer(int refreshRate)
+FramePacer::FramePacer()
     : frequency_(SDL_GetPerformanceFrequency()),
-      period_(frequency_ / static_cast<std::uint64_t>(refreshRate > 0 ? refreshRate : 60)) {}
+      period_(frequency_ / static_cast<std::uint64_t>(TicksPerSecond)) {}
 
-void FramePacer::WaitForNextRefresh() {
+void FramePacer::WaitForNextTick() {
     const RefreshWait plan = PlanRefreshWait(SDL_GetPerformanceCounter(), due_, period_);
     due_ = plan.nextDue;
     if (plan.wait > 0) {

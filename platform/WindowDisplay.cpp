@@ -43,9 +43,7 @@ PixelDepth WindowDisplay::OpenScreen() {
     // The picture is drawn by hand into the window's own pixels, which SDL hands to the X
     // server directly rather than through a hidden renderer of its own.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_DisplayMode mode{};
-    const int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
-    pacer_ = std::make_unique<FramePacer>(refresh);
+    pacer_ = std::make_unique<FramePacer>();
     if (depth != PixelDepth::Bits32) {
         staging_ = Surface::Create(SurfaceWidth, SurfaceHeight, PixelDepth::Bits32, nullptr);
     }
@@ -116,7 +114,7 @@ void WindowDisplay::Present() {
 
 void WindowDisplay::AfterFlip() {
     if (pacer_) {
-        pacer_->WaitForNextRefresh();
+        pacer_->WaitForNextTick();
     }
     NoteFrameShown();
 }

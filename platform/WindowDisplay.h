@@ -1,6 +1,7 @@
 // The display in the game's window on the desktop. The back surface is drawn onto the
 // window's own surface enlarged by the largest whole factor that fits (the chosen scale in a
-// window, the screen in full screen), centred on black, and flips are paced to the refresh rate.
+// window, the screen in full screen), centred on black, and flips are paced to the game's 60 ticks
+// a second.
 #pragma once
 
 #include "platform/Display.h"

@@ -4,7 +4,8 @@ namespace pokorina {
 
 CelebrationPicture ReducedFlashing::Shown(const CelebrationPicture& drawn) {
     if (!reduce_) {
-        return drawn;
+        shown_ = drawn;
+        return shown_;
     }
     if (drawn != shown_ && heldTicks_ >= MinimumHoldTicks) {
         shown_ = drawn;

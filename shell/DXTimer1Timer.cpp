@@ -1,4 +1,5 @@
-// One tick of the game: the step of the current GameState, then the sound-cue dispatch.
+// One tick of the game: the step of the current GameState, then the sound-cue dispatch, and
+// the tick's line in the trace when one is kept.
 #include "shell/Unit1.h"
 
 #include "game/FrameCounter.h"
@@ -25,6 +26,7 @@ void TForm1::DXTimer1Timer(int /*lagCount: every tick is one step, however late*
         break;
     case gsPrepare:
         if (!PrepareTick()) {
+            KeepTickInTrace();
             return;
         }
         break;
@@ -41,6 +43,13 @@ void TForm1::DXTimer1Timer(int /*lagCount: every tick is one step, however late*
         break;
     }
     DispatchSoundCue();
+    KeepTickInTrace();
+}
+
+void TForm1::KeepTickInTrace() {
+    if (tickTrace_) {
+        tickTrace_->Note(Record, celebrationFlashing_.LastShown());
+    }
 }
 
 void TForm1::NewMachineTick() {

@@ -28,7 +28,9 @@ TForm1::TForm1(Application& application, const FormOptions& options)
     : fonts_(FontsFor(options.Backend)), window_(WindowFor(options, application.Title())),
       display_(MakeDisplay(options.Backend, fonts_.get(), window_.get())), DXDraw1(*display_),
       DXWaveList1(DXSound1), application_(application), options_(options),
-      celebrationFlashing_(options.ReduceFlashing) {
+      celebrationFlashing_(options.ReduceFlashing),
+      tickTrace_(options.TickTraceFile ? std::make_unique<TickTrace>(*options.TickTraceFile)
+                                       : nullptr) {
     DXDraw1.OnInitialize = [this] { DXDraw1Initialize(); };
     DXDraw1.OnFinalize = [this] { DXDraw1Finalize(); };
     DXDraw1.OnRestoreSurface = [this] { DXDraw1RestoreSurface(); };

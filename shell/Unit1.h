@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "presentation/ReducedFlashing.h"
 #include "presentation/ReelSurfaces.h"
+#include "shell/TickTrace.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -62,6 +63,8 @@ struct FormOptions {
     // whether the history opens before the form's creation ends or once the first frame is
     // shown
     HistoryOpening HistoryOpens = HistoryOpening::AtOnce;
+    // when set, a line for every tick goes to this file (TickTrace)
+    std::optional<std::filesystem::path> TickTraceFile;
 };
 
 class TForm1 {
@@ -122,6 +125,7 @@ class TForm1 {
     void MenuTick();
     void PasswordTick();
     void DispatchSoundCue();
+    void KeepTickInTrace();
     void MenuKeys(KeyCode& key);
     void PlayKeys(KeyCode& key);
     void NextReelBackground();
@@ -139,6 +143,7 @@ class TForm1 {
     ReducedFlashing celebrationFlashing_;
     std::unique_ptr<PlayHistory> history_; // none while the history is off
     GameWatch gameWatch_;
+    std::unique_ptr<TickTrace> tickTrace_; // none unless asked for
 };
 
 } // namespace pokorina

@@ -2,7 +2,7 @@
 // game's 320 x 240 picture as the game shows it. It opens a window whose client area is the
 // picture enlarged SCALE times (or covers the screen with "full"), and for FRAMES frames draws
 // the picture onto the window's own surface with the game's whole-pixel enlarger, centred on
-// black, hands it to the screen and waits out the refresh period as the game's display does.
+// black, hands it to the screen and waits for the next tick as the game's display does.
 // With --sound it also keeps a sound output running as the game's (22050 Hz, 16-bit stereo,
 // 512-frame buffer), opened on a thread of its own once the first frame is shown, as the game
 // opens it, and feeds it silence: the least a program that plays sound pays for its output,
@@ -120,9 +120,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Paint(picture, argc == 4 ? argv[3] : nullptr);
-    SDL_DisplayMode mode{};
-    pokorina::FramePacer pacer(SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate
-                                                                            : 0);
+    pokorina::FramePacer pacer;
     std::uint64_t firstCounter = 0;
     std::uint64_t settledCounter = 0;
     std::uint64_t lastCounter = 0;
@@ -151,7 +149,7 @@ int main(int argc, char** argv) {
         }
         SDL_UpdateWindowSurface(window);
         ++shown;
-        pacer.WaitForNextRefresh();
+        pacer.WaitForNextTick();
         lastCounter = SDL_GetPerformanceCounter();
         if (shown == 1) {
             firstCounter = lastCounter;

@@ -80,7 +80,9 @@ class PageBox {
 
 } // namespace
 
-void RunErrorBoxWindow(const std::string& caption, const std::string& message, FontLibrary& fonts) {
+// The page enlarges the box with the game's canvas itself, by the same factor.
+void RunErrorBoxWindow(const std::string& caption, const std::string& message, FontLibrary& fonts,
+                       const Form* /*gameWindow*/) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         throw PlatformError("The page's error box needs SDL's video");
     }

@@ -1,7 +1,9 @@
 // In the browser a flip waits for the page's next animation frame, which comes once per
 // refresh of the screen (page.js's nextFrame); meanwhile the browser handles the page's events
-// and draws it. The page keeps the time of the first frame (milliseconds since it was opened)
-// and counts frames.
+// and draws it. On a screen faster than 60 Hz it waits for more than one, until the tick is
+// due, so the game keeps its 60 ticks a second and each refresh shows the latest tick's
+// picture. The page keeps the time of the first frame (milliseconds since it was opened) and
+// counts frames.
 #include "platform/FramePacer.h"
 
 #include <emscripten.h>
@@ -10,25 +12,44 @@ namespace pokorina {
 
 namespace {
 
+// The page's clock in microseconds: fine enough for the beat, whole for its arithmetic.
+constexpr std::uint64_t ClockFrequency = 1000000;
+
 // JavaScript, left as written.
 // clang-format off
-EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
+EM_JS(void, NoteFrameInPage, (), {
     if (Module["firstFrameTime"] === null) {
         Module["firstFrameTime"] = performance.now();
     }
     Module["frames"] = (Module["frames"] || 0) + 1;
+});
+
+EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
     await Module["nextFrame"]();
+});
+
+EM_JS(double, PageMicroseconds, (), {
+    return Math.floor(performance.now() * 1000);
 });
 // clang-format on
 
+std::uint64_t Now() {
+    return static_cast<std::uint64_t>(PageMicroseconds());
+}
+
 } // namespace
 
-FramePacer::FramePacer(int refreshRate)
-    : frequency_(1000),
-      period_(frequency_ / static_cast<std::uint64_t>(refreshRate > 0 ? refreshRate : 60)) {}
+FramePacer::FramePacer()
+    : frequency_(ClockFrequency), period_(frequency_ / static_cast<std::uint64_t>(TicksPerSecond)) {
+}
 
-void FramePacer::WaitForNextRefresh() {
-    WaitForAnimationFrame();
+void FramePacer::WaitForNextTick() {
+    NoteFrameInPage();
+    // At least one refresh, so that the page is drawn and its events handled at every frame.
+    do {
+        WaitForAnimationFrame();
+    } while (RefreshComesEarly(Now(), due_, period_));
+    due_ = PlanRefreshWait(Now(), due_, period_).nextDue;
 }
 
 } // namespace pokorina

@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
     try {
         pokorina::FormOptions options = chosen;
         options.Seed = pokorina::SeedFromEnvironmentOrClock();
+        if (const char* trace = std::getenv("POKORINA_TICK_TRACE")) {
+            options.TickTraceFile = trace;
+        }
         // The history's opening waits for the disk and takes a core; it starts once the first
         // frame is shown.
         options.HistoryOpens = pokorina::HistoryOpening::InBackground;

@@ -1,9 +1,11 @@
 // The pacer's arithmetic at its edges: the first flip, early, on time and late flips, a game
-// far behind, a counter that jumped ahead and one that wraps past 2^64.
-#include "platform/FramePacer.h"
+// far behind, a counter that jumped ahead and one that wraps past 2^64; and the browser's
+// flips, which can only wait for whole refreshes, on screens of common refresh rates.
+#include "platform/TickBeat.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -46,6 +48,62 @@ TEST(PlanRefreshWait, KeepsTheBeatAndNeverWaitsLongerThanAPeriod) {
         EXPECT_EQ(plan.wait, c.wait) << c.name;
         EXPECT_EQ(plan.nextDue, c.nextDue) << c.name;
     }
+}
+
+struct ScreenCase {
+    const char* name;
+    double hertz;
+    int mostRefreshesBetweenTicks;
+};
+
+// The browser's flips on a screen of the given rate, the clock in microseconds: each flip
+// comes at a refresh and waits for refreshes while they come early. From the first second to
+// the tenth, nine seconds, the game ticks 540 times (one more or less at the window's edges),
+// and never lets more refreshes pass between two ticks than the screen needs.
+TEST(RefreshComesEarly, KeepsSixtyTicksASecondAtEveryRefreshRate) {
+    const ScreenCase cases[] = {
+        {"60 Hz: every refresh", 60.0, 1},
+        {"59.94 Hz: every refresh", 59.94, 1},
+        {"75 Hz", 75.0, 2},
+        {"120 Hz: every second refresh", 120.0, 2},
+        {"143.88 Hz", 143.88, 3},
+        {"144 Hz", 144.0, 3},
+        {"165 Hz", 165.0, 3},
+        {"240 Hz: every fourth refresh", 240.0, 4},
+    };
+    constexpr std::uint64_t period = 1000000 / 60;
+    for (const ScreenCase& c : cases) {
+        const auto refreshAt = [&c](int n) {
+            return static_cast<std::uint64_t>(static_cast<double>(n) * 1e6 / c.hertz);
+        };
+        std::optional<std::uint64_t> due;
+        int refresh = 0;
+        int ticksFromSecondOneToTen = 0;
+        int mostBetween = 0;
+        while (refreshAt(refresh) < 10000000) {
+            if (refreshAt(refresh) >= 1000000) {
+                ++ticksFromSecondOneToTen;
+            }
+            const int flippedAt = refresh;
+            do {
+                ++refresh;
+            } while (RefreshComesEarly(refreshAt(refresh), due, period));
+            due = PlanRefreshWait(refreshAt(refresh), due, period).nextDue;
+            mostBetween = std::max(mostBetween, refresh - flippedAt);
+        }
+        EXPECT_GE(ticksFromSecondOneToTen, 539) << c.name;
+        EXPECT_LE(ticksFromSecondOneToTen, 541) << c.name;
+        EXPECT_EQ(mostBetween, c.mostRefreshesBetweenTicks) << c.name;
+    }
+}
+
+TEST(RefreshComesEarly, WaitsForNothingBeforeTheFirstFlipOrAfterAJump) {
+    EXPECT_FALSE(RefreshComesEarly(5000, std::nullopt, 1000));
+    EXPECT_TRUE(RefreshComesEarly(5000, 5501, 1000));
+    EXPECT_FALSE(RefreshComesEarly(5000, 5500, 1000));
+    EXPECT_TRUE(RefreshComesEarly(5000, 7000, 1000));
+    EXPECT_FALSE(RefreshComesEarly(5000, 7001, 1000));
+    EXPECT_FALSE(RefreshComesEarly(5000, 4000, 1000));
 }
 
 } // namespace

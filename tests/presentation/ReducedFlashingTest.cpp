@@ -31,7 +31,7 @@ TEST(ReducedFlashing, WithoutItEveryDrawnPictureIsShown) {
     EXPECT_EQ(ShownFor(asDrawn, "abcdbadcaabb"), "abcdbadcaabb");
 }
 
-TEST(ReducedFlashing, AShownPictureStaysTwentyFramesBeforeTheNextDrawnOneReplacesIt) {
+TEST(ReducedFlashing, AShownPictureStaysTwentyOneFramesBeforeTheNextDrawnOneReplacesIt) {
     struct Case {
         const char* what;
         std::string drawn;
@@ -40,14 +40,14 @@ TEST(ReducedFlashing, AShownPictureStaysTwentyFramesBeforeTheNextDrawnOneReplace
     const auto run = [](char letter, int frames) { return std::string(frames, letter); };
     const Case cases[] = {
         {"the first change comes at once", "bbba", "bbbb"},
-        {"a flicker every frame shows every twentieth drawing",
-         "b" + run('a', 19) + "c" + run('d', 19) + "a" + "d",
-         run('b', 20) + run('c', 20) + "a" + "a"},
+        {"a flicker every frame shows every twenty-first drawing",
+         "b" + run('a', 20) + "c" + run('d', 20) + "a" + "d",
+         run('b', 21) + run('c', 21) + "a" + "a"},
         {"a picture drawn once before the hold ends is never shown",
-         "b" + run('b', 18) + "c" + run('b', 5), run('b', 25)},
+         "b" + run('b', 19) + "c" + run('b', 5), run('b', 26)},
         {"after a long hold a new picture shows at once", "b" + run('b', 40) + "d" + "a",
          run('b', 41) + "d" + "d"},
-        {"the plain panel waits like any picture", "d" + run('a', 25), run('d', 20) + run('a', 6)},
+        {"the plain panel waits like any picture", "d" + run('a', 25), run('d', 21) + run('a', 5)},
     };
     for (const Case& c : cases) {
         ReducedFlashing reduced(true);

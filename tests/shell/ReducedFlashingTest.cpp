@@ -87,7 +87,7 @@ TEST_F(ReducedFlashingGame, ACelebrationOf600TicksChangesItsPictureAtMost30Times
     EXPECT_LE(reduced.changeTicks.size(), 30u);
     EXPECT_GE(reduced.changeTicks.size(), 20u) << "the reduced celebration still changes";
     for (std::size_t change = 1; change < reduced.changeTicks.size(); ++change) {
-        EXPECT_GE(reduced.changeTicks[change] - reduced.changeTicks[change - 1], 20)
+        EXPECT_GE(reduced.changeTicks[change] - reduced.changeTicks[change - 1], 21)
             << "change " << change;
     }
 }

@@ -18,7 +18,9 @@ frame equals the desktop's pixel for pixel; Alt+F8 switches the browser's full s
 ways; coins are bet and a game spun with real keys, its sounds reaching the browser's audio
 output; F5 saves without reloading the page; the menu and the password screen; Esc; and a reload starts
 with the credit kept. Leaving the page by a reload or by closing its tab saves the credit as the
-close box does, and so does hiding it behind another tab, into IndexedDB at once. Prints the first-frame time, the frame rate and the browser's CPU use.
+close box does, and so does hiding it behind another tab, into IndexedDB at once. On a screen
+faster than 60 Hz (Chromium without its frame-rate limit) the game keeps 60 ticks a second.
+Prints the first-frame time, the frame rate, the browser's CPU use and the fast screen's rates.
 """
 import base64
 import fractions
@@ -85,12 +87,12 @@ def serve(directory):
 class Browser:
     """Headless Chromium with a new empty profile, and one page driven over DevTools."""
 
-    def __init__(self, profile):
+    def __init__(self, profile, flags=()):
         self.process = subprocess.Popen(
             ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
              "--no-first-run", "--disable-background-networking", "--remote-allow-origins=*",
              "--disable-component-update", "--disable-sync", "--window-size=1280,1024",
-             f"--user-data-dir={profile}", "--remote-debugging-port=0", "about:blank"],
+             f"--user-data-dir={profile}", "--remote-debugging-port=0", *flags, "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, start_new_session=True,
             # what Chromium keeps beside the profile (crash report settings, dconf) stays there too
             env=dict(os.environ, HOME=profile, XDG_CONFIG_HOME=os.path.join(profile, "config"),
@@ -543,6 +545,44 @@ def hiding_the_page_saves_the_credit(browser, address, coins):
                       f"{browser.play()['coins']} coins, not {coins}")
 
 
+def sixty_ticks_on_a_fast_screen(work, address):
+    """On a screen that gives animation frames faster than 60 a second (Chromium without its
+    frame-rate limit), the game still ticks 60 times a second: no second holds more than 66
+    of its frames while the page gets many more animation frames. Returns both rates."""
+    browser = Browser(os.path.join(work, "fast-profile"),
+                      ("--disable-frame-rate-limit", "--disable-gpu-vsync"))
+    try:
+        # a first start: its error box, closed, then a new machine plays
+        browser.open(address)
+        wait_for("the error box", lambda: error_box_shown(browser))
+        browser.key("Enter")
+        wait_for("the first frame", lambda: browser.evaluate("(window.Module || {}).frames"), 30)
+        browser.evaluate("window.refreshes = 0; (function count() { ++window.refreshes;"
+                         " requestAnimationFrame(count); })();")
+        samples = []
+        started = time.monotonic()
+        while time.monotonic() - started < 4.0:
+            samples.append((time.monotonic(), browser.evaluate("Module.frames"),
+                            browser.evaluate("window.refreshes")))
+            time.sleep(0.05)
+    finally:
+        browser.close()
+    most = 0
+    for first, (when, frames, _) in enumerate(samples):
+        # the frames of every stretch of samples that lies within one second
+        later = [f for (t, f, _) in samples[first:] if t - when <= 1.0]
+        most = max(most, later[-1] - frames)
+    elapsed = samples[-1][0] - samples[0][0]
+    tick_rate = (samples[-1][1] - samples[0][1]) / elapsed
+    refresh_rate = (samples[-1][2] - samples[0][2]) / elapsed
+    if refresh_rate < 75:
+        raise Failure(f"the fast screen gave only {refresh_rate:.0f} animation frames a second")
+    if most > 66:
+        raise Failure(f"on a screen of {refresh_rate:.0f} frames a second the game ticked "
+                      f"{most} times in one second")
+    return tick_rate, refresh_rate
+
+
 def main(arguments):
     if len(arguments) != 2:
         sys.exit(__doc__)
@@ -559,6 +599,7 @@ def main(arguments):
                                                                work)
             leaving_saves_the_credit(browser, address, browser.play()["coins"])
             hiding_the_page_saves_the_credit(browser, address, browser.play()["coins"])
+            fast_ticks, fast_refreshes = sixty_ticks_on_a_fast_screen(work, address)
         except Failure as failure:
             print(f"web page test FAILED: {failure}", file=sys.stderr)
             return 1
@@ -566,7 +607,8 @@ def main(arguments):
             browser.close()
             server.shutdown()
     print(f"web page test passed: first frame {first_frame_ms:.0f} ms after opening the page; "
-          f"{rate:.1f} frames per second; Chromium used {cpu * 100:.0f}% of one core")
+          f"{rate:.1f} frames per second; Chromium used {cpu * 100:.0f}% of one core; "
+          f"{fast_ticks:.1f} ticks a second on a screen of {fast_refreshes:.0f} frames a second")
     return 0
 
 
