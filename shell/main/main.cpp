@@ -6,6 +6,7 @@
 #include "shell/GameTitle.h"
 #include "shell/Unit1.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -28,6 +29,13 @@ int main(int argc, char** argv) {
         std::printf("pokorina %s\n", POKORINA_VERSION);
         return 0;
     }
+    std::uint64_t seed = 0;
+    try {
+        seed = pokorina::SeedFromEnvironmentOrClock();
+    } catch (const pokorina::SeedError& error) {
+        std::fprintf(stderr, "pokorina: %s\n", error.what());
+        return 2;
+    }
     std::unique_ptr<pokorina::PlatformSession> platform;
     try {
         platform = std::make_unique<pokorina::PlatformSession>();
@@ -39,7 +47,7 @@ int main(int argc, char** argv) {
     application.SetTitle(pokorina::GameTitle);
     try {
         pokorina::FormOptions options = line.Options;
-        options.Seed = pokorina::SeedFromEnvironmentOrClock();
+        options.Seed = seed;
         // The history's opening waits for the disk and takes a core; it starts once the first
         // frame is shown.
         options.HistoryOpens = pokorina::HistoryOpening::InBackground;
