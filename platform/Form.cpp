@@ -46,6 +46,10 @@ int Form::ClientHeight() const {
     return height;
 }
 
+void Form::Hide() {
+    SDL_HideWindow(window_);
+}
+
 void Form::ShowPointer(bool shown) {
     SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
