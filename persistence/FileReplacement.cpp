@@ -133,13 +133,15 @@ void WriteAll(int descriptor, std::string_view contents, const std::filesystem::
 void WriteInPlace(const std::filesystem::path& target, std::string_view contents) {
     FileDescriptor file = OpenFile(target, O_WRONLY | O_NONBLOCK);
     const auto length = static_cast<off_t>(contents.size());
-    int reserved = 0;
+    int refused = 0;
     do {
-        reserved = ::fallocate(file.Get(), 0, 0, length);
-    } while (reserved != 0 && errno == EINTR);
-    // A file system that cannot reserve room is written without.
-    if (reserved != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
-        throw InOutErrorForPath(errno, target);
+        refused = ::posix_fallocate(file.Get(), 0, length);
+    } while (refused == EINTR);
+    // A file system that cannot reserve room (EINVAL, EOPNOTSUPP), or where reserving it would
+    // need to read a file opened for writing only (EBADF), is written without.
+    if (refused != 0 && refused != EINVAL && refused != EOPNOTSUPP && refused != ENOSYS &&
+        refused != EBADF) {
+        throw InOutErrorForPath(refused, target);
     }
     WriteAll(file.Get(), contents, target);
     if (::ftruncate(file.Get(), length) != 0 || ::fsync(file.Get()) != 0) {
