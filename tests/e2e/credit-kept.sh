@@ -36,18 +36,26 @@ error_box_of() {
     fail "the error box \"$message\" did not appear"
 }
 
-# wait until a process has ended and give its exit status
-wait_end_of() {
-    local pid="$1"
+# Wait until a process has ended; fail unless it ended with the status expected.
+expect_end() {
+    local pid="$1" expected="$2" what="$3" status=0
     for _ in $(seq "$wait_steps"); do
         if ! kill -0 "$pid" 2>/dev/null; then
-            wait "$pid"
-            return
+            wait "$pid" || status=$?
+            [ "$status" -eq "$expected" ] || fail "$what ended with status $status, not $expected"
+            return 0
         fi
         sleep 0.1
     done
-    fail "the game did not end"
+    fail "$what did not end"
 }
+
+close_box() {
+    xdotool windowfocus --sync "$1"
+    xdotool key --window "$1" Return
+}
+
+first_coins() { head -1 "$work_dir/Coin.dat" | tr -d '\r'; }
 
 # the game's one visible window, waiting for it
 only_game_window() {
@@ -72,12 +80,9 @@ mkdir "$work_dir/Coin.dat" # a folder where the file was: the save is refused
 box=$(error_box_of "$game_pid" ファイルへのアクセスが拒否されました)
 xdotool search --onlyvisible --classname '^pokorina$' | grep -qx "$window" &&
     fail "the game's window stays on the screen behind the last box"
-xdotool windowfocus --sync "$box"
-xdotool key --window "$box" Return
-status=0
-wait_end_of "$game_pid" || status=$?
+close_box "$box"
+expect_end "$game_pid" 1 "a failed last save"
 game_pid=""
-[ "$status" -eq 1 ] || fail "a failed last save ended with status $status, not 1"
 grep -q 'ポコリナ: ファイルへのアクセスが拒否されました\.' "$work_dir/game.out" ||
     fail "the failed save's message is not on standard error"
 grep -q 'the coins could not be saved' "$work_dir/game.out" ||
@@ -96,23 +101,16 @@ wait_for_play_screen "$window"
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game_binary" \
     >"$work_dir/second.out" 2>&1) &
 second_pid=$!
-box=$(error_box_of "$second_pid" "Coin.dat は他のポコリナが使用中です")
-xdotool windowfocus --sync "$box"
-xdotool key --window "$box" Return
-status=0
-wait_end_of "$second_pid" || status=$?
-[ "$status" -eq 1 ] || fail "the second game ended with status $status, not 1"
+close_box "$(error_box_of "$second_pid" "Coin.dat は他のポコリナが使用中です")"
+expect_end "$second_pid" 1 "the second game"
 grep -q 'another game is running on Coin.dat in this folder' "$work_dir/second.out" ||
     fail "the second game did not say why on standard error: $(cat "$work_dir/second.out")"
 [ "$(cat "$work_dir/Coin.dat")" = "$(coin_file 300 2 6)" ] || fail "the second game saved"
 xdotool key --window "$window" space space
 "$close_window" "$window"
-status=0
-wait_end_of "$first_pid" || status=$?
+expect_end "$first_pid" 0 "the first game"
 game_pid=""
-[ "$status" -eq 0 ] || fail "the first game ended with status $status"
-[ "$(head -1 "$work_dir/Coin.dat" | tr -d '\r')" = "298" ] ||
-    fail "the first game's credit was not saved: $(head -1 "$work_dir/Coin.dat")"
+[ "$(first_coins)" = "298" ] || fail "the first game's credit was not saved: $(first_coins)"
 echo "a second game on the same Coin.dat ends, saving nothing"
 
 # -- standard error closed at start (as some launchers start programs): the first start's
@@ -122,19 +120,14 @@ rm -f "$work_dir/Coin.dat" "$work_dir"/History.db*
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game_binary" \
     >"$work_dir/game.out" 2>&-) &
 game_pid=$!
-box=$(error_box_of "$game_pid" ファイルが見つかりません)
-xdotool windowfocus --sync "$box"
-xdotool key --window "$box" Return
+close_box "$(error_box_of "$game_pid" ファイルが見つかりません)"
 window=$(only_game_window)
 xdotool windowfocus --sync "$window"
 wait_for_play_screen "$window"
 "$close_window" "$window"
-status=0
-wait_end_of "$game_pid" || status=$?
+expect_end "$game_pid" 0 "with standard error closed the game"
 game_pid=""
-[ "$status" -eq 0 ] || fail "with standard error closed the game ended with status $status"
-[ "$(head -1 "$work_dir/Coin.dat" | tr -d '\r')" = "50" ] ||
-    fail "with standard error closed the game did not save its 50 coins"
+[ "$(first_coins)" = "50" ] || fail "with standard error closed the game did not save 50 coins"
 echo "a game started with standard error closed plays and saves"
 
 # -- a file-size limit that the play history reaches: a write error, not the end
@@ -154,24 +147,19 @@ for _ in $(seq "$wait_steps"); do
 done
 xdotool key --window "$window" space
 "$close_window" "$window"
-status=0
-wait_end_of "$game_pid" || status=$?
+expect_end "$game_pid" 0 "under a file-size limit the game"
 game_pid=""
-[ "$status" -eq 0 ] || fail "under a file-size limit the game ended with status $status"
 grep -q 'the game plays on without it' "$work_dir/game.out" ||
     fail "the history's trouble was not reported"
-[ "$(head -1 "$work_dir/Coin.dat" | tr -d '\r')" = "299" ] ||
-    fail "under a file-size limit the credit was not saved"
+[ "$(first_coins)" = "299" ] || fail "under a file-size limit the credit was not saved"
 echo "a file-size limit is a write error of the history; the credit is saved"
 
 # -- a malformed POKORINA_SEED is refused like a bad option
 for seed in 12a "" 18446744073709551616; do
     (cd "$work_dir" && exec env POKORINA_SEED="$seed" "$game_binary" >"$work_dir/seed.out" 2>&1) &
     game_pid=$!
-    status=0
-    wait_end_of "$game_pid" || status=$?
+    expect_end "$game_pid" 2 "POKORINA_SEED=\"$seed\""
     game_pid=""
-    [ "$status" -eq 2 ] || fail "POKORINA_SEED=\"$seed\" gave status $status, not 2"
     grep -q "POKORINA_SEED must be a whole number" "$work_dir/seed.out" ||
         fail "POKORINA_SEED=\"$seed\" was refused without a word"
 done
