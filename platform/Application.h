@@ -42,7 +42,7 @@ class Application {
     // Show an error of the run's end (its last save) once the loop has ended, as the first
     // start shows its error: the game's window taken off the screen, then the box alone until
     // the player closes it. The quit requests the loop has answered (the close box, a signal)
-    // are forgotten first, so they do not close the box at once; a new one still does.
+    // are forgotten first, so that they do not close the box at once.
     void ShowErrorAtTheEnd(Form& form, const std::string& message);
 
   private:
