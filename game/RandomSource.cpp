@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace pokorina {
@@ -45,11 +46,15 @@ std::uint64_t SeedFromEnvironmentOrClock() {
     if (const char* text = std::getenv("POKORINA_SEED")) {
         const std::string_view digits(text);
         std::uint64_t seed = 0;
+        // Neither a sign nor a blank is taken, nor a number past the largest.
         const auto [end, error] =
             std::from_chars(digits.data(), digits.data() + digits.size(), seed);
-        if (error == std::errc() && end == digits.data() + digits.size() && !digits.empty()) {
-            return seed;
+        if (error != std::errc() || end != digits.data() + digits.size()) {
+            throw SeedError(
+                "POKORINA_SEED must be a whole number from 0 to 18446744073709551615, not \"" +
+                std::string(digits) + "\"");
         }
+        return seed;
     }
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
                                       std::chrono::system_clock::now().time_since_epoch().count());

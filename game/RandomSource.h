@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 
 namespace pokorina {
 
@@ -31,7 +32,15 @@ class Pcg32Random final : public RandomSource {
     std::uint64_t increment_ = 0;
 };
 
-// The seed of a run: POKORINA_SEED when it holds a decimal number, otherwise the clock.
+// A POKORINA_SEED that holds no seed; what() says so in English.
+class SeedError : public std::invalid_argument {
+  public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// The seed of a run: POKORINA_SEED when it is set, otherwise the clock. Throws SeedError when
+// the variable holds anything but a whole number from 0 to 18446744073709551615 in decimal
+// digits alone.
 std::uint64_t SeedFromEnvironmentOrClock();
 
 } // namespace pokorina

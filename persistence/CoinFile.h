@@ -45,8 +45,9 @@ bool CheckPasses(const CoinFileValues& values);
 
 // Replace the coin file with four lines, each a decimal number ("-" when negative) and CR LF:
 // coins, setting, mode and their check value. The old file stays whole until the new one is
-// complete on disk, or, in a folder that refuses new files, the file is rewritten in place
-// (ReplaceFileContents); throws InOutError on failure.
+// complete on disk, or, where no new file can be made whole (a folder that refuses new files,
+// a full disk), the file is rewritten in place (ReplaceFileContents); throws InOutError on
+// failure.
 void WriteCoinFile(const std::filesystem::path& path, std::int32_t coins, std::int32_t setting,
                    std::int32_t mode);
 

@@ -60,14 +60,7 @@ std::optional<mode_t> CheckExistingFile(const std::filesystem::path& target) {
     return status.st_mode & 0777;
 }
 
-// Whether a new file could not be made for want of rights: a folder the player may not write
-// to, or one on a read-only file system. The file itself may still be writable in place.
-bool RefusedForWantOfRights(int error) {
-    return error == EACCES || error == EPERM || error == EROFS;
-}
-
-// A new file in the directory of target, created exclusively under a name of its own, unless
-// the directory refuses new files (then Created is false).
+// A new file in the directory of target, created exclusively under a name of its own.
 class NewSiblingFile {
   public:
     explicit NewSiblingFile(const std::filesystem::path& target) {
@@ -81,10 +74,6 @@ class NewSiblingFile {
             if (error == 0) {
                 return;
             }
-            if (RefusedForWantOfRights(error)) {
-                refused_ = error;
-                return;
-            }
             if (error != EEXIST) {
                 throw InOutErrorForPath(error, path_);
             }
@@ -95,15 +84,12 @@ class NewSiblingFile {
     NewSiblingFile& operator=(const NewSiblingFile&) = delete;
     // removes the file unless it was renamed into place
     ~NewSiblingFile() {
-        if (Created() && !renamed_) {
+        if (!renamed_) {
             file_.Close();
             ::unlink(path_.c_str());
         }
     }
 
-    bool Created() const { return refused_ == 0; }
-    // the errno with which the directory refused the new file
-    int RefusedError() const { return refused_; }
     int Descriptor() const { return file_.Get(); }
     // close the file, reporting a failed close (the last chance to hear of a write error)
     void Close() {
@@ -123,7 +109,6 @@ class NewSiblingFile {
   private:
     std::filesystem::path path_;
     FileDescriptor file_;
-    int refused_ = 0;
     bool renamed_ = false;
 };
 
@@ -140,13 +125,26 @@ void WriteAll(int descriptor, std::string_view contents, const std::filesystem::
     }
 }
 
-// Where no new file can be made beside it, the existing file is overwritten in place: opened
-// without creating it, truncated, written and flushed. A crash in the middle can then leave it
-// short, which is the price of keeping the coins at all.
+// Where no new file can be made whole beside it, the existing file is overwritten in place.
+// Room for all of the new contents is taken first, so that a full disk or a file-size limit
+// refuses the write before a byte of the old contents changes; the new contents then go over
+// the old from the start, and the rest is cut off. A crash in the middle can leave old bytes
+// behind the new, or a write error a mixture: the price of keeping the coins at all.
 void WriteInPlace(const std::filesystem::path& target, std::string_view contents) {
-    FileDescriptor file = OpenFile(target, O_WRONLY | O_TRUNC | O_NONBLOCK);
+    FileDescriptor file = OpenFile(target, O_WRONLY | O_NONBLOCK);
+    const auto length = static_cast<off_t>(contents.size());
+    int refused = 0;
+    do {
+        refused = ::posix_fallocate(file.Get(), 0, length);
+    } while (refused == EINTR);
+    // A file system that cannot reserve room (EINVAL, EOPNOTSUPP), or where reserving it would
+    // need to read a file opened for writing only (EBADF), is written without.
+    if (refused != 0 && refused != EINVAL && refused != EOPNOTSUPP && refused != ENOSYS &&
+        refused != EBADF) {
+        throw InOutErrorForPath(refused, target);
+    }
     WriteAll(file.Get(), contents, target);
-    if (::fsync(file.Get()) != 0) {
+    if (::ftruncate(file.Get(), length) != 0 || ::fsync(file.Get()) != 0) {
         throw InOutErrorForPath(errno, target);
     }
     if (const int error = file.Close(); error != 0) {
@@ -191,23 +189,11 @@ void RemoveLeftoversOfKilledSaves(const std::filesystem::path& target) {
     }
 }
 
-} // namespace
-
-void ReplaceFileContents(const std::filesystem::path& path, std::string_view contents) {
-    if (path.native().find('\0') != std::string::npos) {
-        throw InOutError(InvalidFileNameCode);
-    }
-    const std::filesystem::path target = ResolveTarget(path);
-    const std::optional<mode_t> existingMode = CheckExistingFile(target);
-
+// The crash-safe way: the contents in a new file beside target, flushed to disk and renamed
+// over it. On a failure the new file is gone before the error leaves.
+void WriteNewFileOver(const std::filesystem::path& target, std::optional<mode_t> existingMode,
+                      std::string_view contents) {
     NewSiblingFile newFile(target);
-    if (!newFile.Created()) {
-        if (!existingMode) {
-            throw InOutErrorForPath(newFile.RefusedError(), newFile.Path());
-        }
-        WriteInPlace(target, contents);
-        return;
-    }
     // Best effort: the in-place write kept the file's permissions; a file that is writable
     // but owned by someone else cannot pass them on, and then keeps the default ones.
     if (existingMode) {
@@ -219,6 +205,27 @@ void ReplaceFileContents(const std::filesystem::path& path, std::string_view con
     }
     newFile.Close();
     newFile.RenameOver(target);
+}
+
+} // namespace
+
+void ReplaceFileContents(const std::filesystem::path& path, std::string_view contents) {
+    if (path.native().find('\0') != std::string::npos) {
+        throw InOutError(InvalidFileNameCode);
+    }
+    const std::filesystem::path target = ResolveTarget(path);
+    const std::optional<mode_t> existingMode = CheckExistingFile(target);
+    try {
+        WriteNewFileOver(target, existingMode, contents);
+    } catch (const InOutError&) {
+        // A folder that refuses new files, a full disk (the new file's blocks are free again
+        // by now), a file that cannot be renamed over: the file itself may still be written.
+        if (!existingMode) {
+            throw;
+        }
+        WriteInPlace(target, contents);
+        return;
+    }
     SyncDirectory(DirectoryOf(target));
     RemoveLeftoversOfKilledSaves(target);
 }

@@ -12,12 +12,13 @@ namespace pokorina {
 // flushed too. A path that is a symbolic link is written through the link. An existing file
 // that may not be written is refused (5), as overwriting it in place would be, and its
 // permission bits carry over to the new file. On any failure before the rename the new file
-// is removed, path keeps its old contents and InOutError is thrown with the code of the
-// cause; a failure to flush the directory after the rename is reported as well, although
-// the new contents are then already in place. Where the directory refuses the new file
-// (access denied, a read-only file system) but the existing file may be written, that file is
-// overwritten in place instead (truncated, written, flushed to disk): no longer crash-safe,
-// but saved; only when that fails too is the error thrown.
+// is removed and path keeps its old contents; a failure to flush the directory after the
+// rename is reported as InOutError, although the new contents are then already in place.
+// Where the new file cannot be made whole and renamed (a folder that refuses new files, a
+// full disk, a size limit, a file that cannot be renamed over) but the existing file may be
+// written, that file is overwritten in place instead (room taken first, written, flushed to
+// disk): no longer crash-safe, but saved; only when that fails too is InOutError thrown with
+// the code of the cause, and a file that had no room keeps its old contents.
 void ReplaceFileContents(const std::filesystem::path& path, std::string_view contents);
 
 } // namespace pokorina

@@ -25,6 +25,14 @@ void Application::Guarded(const std::function<void()>& work) const {
     }
 }
 
+void Application::ShowErrorAtTheEnd(Form& form, const std::string& message) {
+    form.Hide();
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    QuitSignals::Forget();
+    ErrorBox::Show(title_, message);
+}
+
 void Application::SetTitle(const std::string& title) {
     title_ = title;
 }

@@ -39,6 +39,11 @@ class Application {
     // run a piece of the game, showing any error that escapes it in the error box, captioned
     // with the title
     void Guarded(const std::function<void()>& work) const;
+    // Show an error of the run's end (its last save) once the loop has ended, as the first
+    // start shows its error: the game's window taken off the screen, then the box alone until
+    // the player closes it. The quit requests the loop has answered (the close box, a signal)
+    // are forgotten first, so that they do not close the box at once.
+    void ShowErrorAtTheEnd(Form& form, const std::string& message);
 
   private:
     // the close box, the session's quit or a quit signal has asked the game to end

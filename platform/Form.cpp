@@ -41,6 +41,10 @@ void Form::SetClientSize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
 }
 
+void Form::Hide() {
+    SDL_HideWindow(window_);
+}
+
 void Form::ShowPointer(bool shown) {
     SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }

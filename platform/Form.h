@@ -28,6 +28,8 @@ class Form {
     // show the window, made at the chosen scale and centred on its screen; with the largest
     // scale that fits, sized again if its border, known only once shown, leaves less room
     void Show();
+    // take the window off the screen
+    void Hide();
     // size the client area for the chosen scale: the picture's size times the fixed factor, or
     // times the largest factor whose window, border included, fits the usable desktop
     void ApplyScale();

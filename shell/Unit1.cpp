@@ -60,18 +60,32 @@ TForm1::TForm1(Application& application, const FormOptions& options)
 
 TForm1::~TForm1() {
     KeepUnfinishedSpinInHistory();
-    application_.Guarded([this] { DXDraw1.Finalize(); });
+    application_.Guarded([this] {
+        DXDraw1.Finalize();
+        SaveFailedCreditAgain();
+    });
 }
 
 void TForm1::SaveForTheEnd() {
     KeepUnfinishedSpinInHistory();
     try {
         DXDraw1.FinalizeWithoutScreen();
+        SaveFailedCreditAgain();
     } catch (...) {
+        // reported by the caller; the form's own end does not try again
+        lastSaveFailed_ = false;
         history_.reset();
         throw;
     }
     history_.reset();
+}
+
+// A display switch whose save failed leaves the display finalised, so the end finalises
+// nothing and would write nothing: the credit of the whole session would be lost.
+void TForm1::SaveFailedCreditAgain() {
+    if (lastSaveFailed_) {
+        SaveCredit();
+    }
 }
 
 void TForm1::CopyCombinedColourTable() {
@@ -183,7 +197,9 @@ void TForm1::DXDraw1Finalize() {
 
 void TForm1::SaveCredit() {
     if (!options_.Credit) {
+        lastSaveFailed_ = true; // until the write has succeeded
         WriteCoinFile(options_.CoinFile, Record.Coins, Record.Setting, Record.Mode);
+        lastSaveFailed_ = false;
     }
 }
 

@@ -73,13 +73,16 @@ class TForm1 {
     // the display's first frame), then FormCreate. An error of FormCreate is shown in the error
     // box after its remaining steps; the creation goes on.
     TForm1(Application& application, const FormOptions& options);
-    // Destroying the form finalises the display (writing the coin file) before the components go.
+    // Destroying the form finalises the display (writing the coin file, also when a failed
+    // write left it finalised) before the components go.
     ~TForm1();
     // Keep all the player has for a process that ends without taking the platform down: an
     // unfinished spin in the history, the coin file as the display's finalisation writes it,
     // and the history closed. The screen is left as it is; destroying the form afterwards
-    // writes nothing again. An error of the coin write escapes, after the history is closed:
-    // the caller reports it in the error box, or on stderr when the display is gone.
+    // writes nothing again. When the last write failed (a display switch's, leaving the
+    // display finalised) the credit is written all the same. An error of the coin write
+    // escapes, after the history is closed: the caller reports it in the error box, or on
+    // stderr when the display is gone.
     void SaveForTheEnd();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -137,6 +140,7 @@ class TForm1 {
     void KeepEventInHistory(HistoryKind kind);
     void KeepUnfinishedSpinInHistory();
     void KeepMenuItemInHistory(std::int32_t item);
+    void SaveFailedCreditAgain();
 
     Application& application_;
     FormOptions options_;
@@ -144,6 +148,8 @@ class TForm1 {
     std::unique_ptr<PlayHistory> history_; // none while the history is off
     GameWatch gameWatch_;
     std::unique_ptr<TickTrace> tickTrace_; // none unless asked for
+    // the last write of the coin file failed: the end of the run writes it again
+    bool lastSaveFailed_ = false;
 };
 
 } // namespace pokorina

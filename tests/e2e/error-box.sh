@@ -147,8 +147,12 @@ shows_rendered_box "$box" || fail "the box over the game differs from its render
 xdotool key Return
 wait_until_gone "$box" "Return over the game"
 wait_for_focus "$full_screen" "the game's window after the box"
+# Once the cause is gone, the end saves what the failed switch could not.
+rmdir "$work_dir/Coin.dat"
 "$close_window" "$full_screen"
 wait_game_end || fail "the game ended with an error after the box over it"
+[ "$(head -1 "$work_dir/Coin.dat" | tr -d '\r')" = "120" ] ||
+    fail "the end did not save the credit that the failed switch could not"
 echo "the box raised from full screen ($shown) took the keyboard and gave it back"
 
 echo "error box test passed"

@@ -140,5 +140,39 @@ TEST_F(DisplaySwitchFailure, AFailedCoinFileWriteStopsTheSwitchAndTheNextPressRe
     std::filesystem::create_directories(CoinFile().parent_path());
 }
 
+// A switch whose save failed leaves the display down, so no finalisation comes at the end to
+// write the coins: the end writes them all the same once the cause is gone.
+TEST_F(DisplaySwitchFailure, TheEndStillSavesTheCreditAfterASwitchWhoseSaveFailed) {
+    struct Case {
+        const char* name;
+        KeyCode key;
+        ShiftState shift;
+        bool processEnd; // the process's end (SaveForTheEnd) or the form's
+    };
+    for (const Case& c : {Case{"F5, the process's end", VK_F5, 0, true},
+                          Case{"F5, the form's end", VK_F5, 0, false},
+                          Case{"Alt+F8, the process's end", VK_F8, ssAlt, true},
+                          Case{"Alt+F8, the form's end", VK_F8, ssAlt, false}}) {
+        SCOPED_TRACE(c.name);
+        errorBoxes.clear();
+        CreatePlaying(120);
+        std::filesystem::remove_all(CoinFile().parent_path());
+        KeyCode key = c.key;
+        EXPECT_THROW(form->FormKeyDown(key, c.shift), InOutError);
+        Record().Coins = 97;
+        const std::int32_t setting = Record().Setting;
+        const std::int32_t mode = Record().Mode;
+        std::filesystem::create_directories(CoinFile().parent_path());
+        if (c.processEnd) {
+            form->SaveForTheEnd();
+        }
+        form.reset();
+        EXPECT_EQ(CoinFileText(), "97\r\n" + std::to_string(setting) + "\r\n" +
+                                      std::to_string(mode) + "\r\n" +
+                                      std::to_string(CheckValue(97, setting, mode)) + "\r\n");
+        EXPECT_TRUE(errorBoxes.empty());
+    }
+}
+
 } // namespace
 } // namespace pokorina

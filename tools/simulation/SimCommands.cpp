@@ -250,21 +250,27 @@ int PokorinaSimMain(std::span<const std::string_view> arguments, std::string_vie
         output.Err << "pokorina-sim: " << parsed.Error << " (see pokorina-sim --help)\n";
         return 2;
     }
-    switch (parsed.Line.Command) {
-    case SimCommand::Help:
-        output.Out << SimUsage();
-        return 0;
-    case SimCommand::Version:
-        output.Out << "pokorina-sim " << version << '\n';
-        return 0;
-    case SimCommand::Simulate:
-        return RunSimulate(parsed.Line, output);
-    case SimCommand::Analyse:
-        return RunAnalyse(parsed.Line, output);
-    case SimCommand::Graph:
-        return RunGraph(parsed.Line, output);
-    case SimCommand::Estimate:
-        return RunEstimate(parsed.Line, output);
+    try {
+        switch (parsed.Line.Command) {
+        case SimCommand::Help:
+            output.Out << SimUsage();
+            return 0;
+        case SimCommand::Version:
+            output.Out << "pokorina-sim " << version << '\n';
+            return 0;
+        case SimCommand::Simulate:
+            return RunSimulate(parsed.Line, output);
+        case SimCommand::Analyse:
+            return RunAnalyse(parsed.Line, output);
+        case SimCommand::Graph:
+            return RunGraph(parsed.Line, output);
+        case SimCommand::Estimate:
+            return RunEstimate(parsed.Line, output);
+        }
+    } catch (const SeedError& error) {
+        // refused as a bad option is
+        output.Err << "pokorina-sim: " << error.what() << '\n';
+        return 2;
     }
     return 0;
 }

@@ -197,7 +197,8 @@
 
   Module.preRun = (Module.preRun || []).concat([function () {
     const seed = new URLSearchParams(window.location.search).get("seed");
-    if (seed !== null && /^[0-9]{1,20}$/.test(seed)) {
+    // The game itself refuses a seed that is not a whole number, as on the desktop.
+    if (seed !== null) {
       ENV.POKORINA_SEED = seed;
     }
     FS.mkdir(savedFolder);

@@ -91,6 +91,10 @@ int main() {
         ShowPlayAfterEachStep(Form1);
         const RunningForm running(Form1);
         application.Run(*Form1.Window(), Form1.DXDraw1, Form1.DXTimer1);
+    } catch (const pokorina::SeedError& error) {
+        // refused as a bad command-line option is on the desktop
+        pokorina::ErrorBox::Show(application.Title(), error.what());
+        status = 2;
     } catch (const std::exception& error) {
         pokorina::ErrorBox::Show(application.Title(), error.what());
         status = 1;
