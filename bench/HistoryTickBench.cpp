@@ -7,8 +7,8 @@
 // so the game-ending ticks are also measured by what is the tick's own: the processor time of
 // the game's thread, and how many of those ticks waited (gave the processor up of their own
 // accord: the disk, a lock), which is what a history could add beyond its own work.
-#include "platform/Application.h"
-#include "platform/ErrorBox.h"
+#include "platform/errorbox/ErrorBox.h"
+#include "platform/session/Application.h"
 #include "shell/Unit1.h"
 
 #include <benchmark/benchmark.h>

@@ -17,17 +17,17 @@
 // and PlatformSession below, which starts and ends the platform for one run.
 #pragma once
 
-#include "platform/Application.h"
-#include "platform/Display.h"
-#include "platform/ErrorBox.h"
-#include "platform/FontLibrary.h"
-#include "platform/Form.h"
-#include "platform/ImageList.h"
-#include "platform/Keys.h"
 #include "platform/PlatformError.h"
-#include "platform/SoundDevice.h"
-#include "platform/Surface.h"
-#include "platform/TickSource.h"
+#include "platform/display/Display.h"
+#include "platform/errorbox/ErrorBox.h"
+#include "platform/input/Keys.h"
+#include "platform/session/Application.h"
+#include "platform/session/TickSource.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/surfaces/ImageList.h"
+#include "platform/surfaces/Surface.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/window/Form.h"
 
 #include <cstdint>
 

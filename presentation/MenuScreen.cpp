@@ -3,8 +3,8 @@
 #include "arithmetic/WrappingArithmetic.h"
 #include "game/RandomSource.h"
 #include "game/ReelMotion.h"
-#include "platform/Surface.h"
-#include "platform/TextCanvas.h"
+#include "platform/surfaces/Surface.h"
+#include "platform/text/TextCanvas.h"
 #include "presentation/CanvasReleaseGuard.h"
 #include "presentation/CentredText.h"
 

@@ -1,8 +1,8 @@
 #include "presentation/PasswordScreen.h"
 
 #include "game/PassCode.h"
-#include "platform/Surface.h"
-#include "platform/TextCanvas.h"
+#include "platform/surfaces/Surface.h"
+#include "platform/text/TextCanvas.h"
 #include "presentation/CanvasReleaseGuard.h"
 #include "presentation/CentredText.h"
 

@@ -11,9 +11,9 @@
 // Without a picture it shows a fixed pattern. On exit it writes the same line as the game's
 // POKORINA_FRAME_REPORT: the first frame's time, and the frame rate and the CPU per frame over
 // the frames after the first second, as the game counts them.
-#include "platform/Display.h"
-#include "platform/FramePacer.h"
-#include "platform/WholePixelEnlarger.h"
+#include "platform/display/Display.h"
+#include "platform/display/FramePacer.h"
+#include "platform/display/WholePixelEnlarger.h"
 
 #include <SDL.h>
 

@@ -4,7 +4,7 @@
 #include "history/HistoryReader.h"
 #include "history/SqliteConnection.h"
 #include "persistence/CoinFile.h"
-#include "platform/ErrorBox.h"
+#include "platform/errorbox/ErrorBox.h"
 #include "shell/Unit1.h"
 #include "tests/support/WaitUntil.h"
 

@@ -11,7 +11,7 @@
 //   modifiers  the modifier set as it stands, any bits
 #include "tests/soak/GameRuleWatch.h"
 
-#include "platform/Application.h"
+#include "platform/session/Application.h"
 #include "shell/Unit1.h"
 
 #include <array>

@@ -39,7 +39,7 @@ class CheckLayers(unittest.TestCase):
                 '#include "game/Rule.h"',
                 '#include "arithmetic/WrappingArithmetic.h"',
                 "#include <vector>",
-                '#include "platform/Surface.h"',
+                '#include "platform/surfaces/Surface.h"',
                 "#include <SDL.h>",
             ],
             "game/Rule.h": ["#pragma once", '#include "Beside.h"'],
@@ -47,21 +47,21 @@ class CheckLayers(unittest.TestCase):
             "persistence/CoinFile.cpp": ["#include <unistd.h>", "#include <sqlite3.h>"],
             "analysis/deep/Walk.cpp": ['#include "game/Rule.h"', '#include "tests/support/X.h"'],
             "history/PlayHistory.cpp": ["#include <sqlite3.h>", '#include "game/Rule.h"'],
-            "platform/Surface.cpp": [
+            "platform/surfaces/Surface.cpp": [
                 "#include <SDL.h>",
                 "#include <SDL2/SDL_ttf.h>",
                 '#include "assets/embed/EmbeddedAssets.h"',
                 '#  include "presentation/Catalogue.h"',
             ],
             "presentation/Screen.cpp": [
-                '#include "platform/Surface.h"',
+                '#include "platform/surfaces/Surface.h"',
                 '#include "game/Rule.h"',
                 '#include "history/PlayHistory.h"',
                 "#include <fontconfig/fontconfig.h>",
             ],
             "shell/main/main.cpp": ['#include "presentation/Screen.h"', '#include "analysis/A.h"'],
             "tools/Sim.cpp": ['#include "shell/Unit1.h"', '#include "analysis/A.h"'],
-            "tests/game/RuleTest.cpp": ['#include "platform/Surface.h"', "#include <SDL.h>"],
+            "tests/game/RuleTest.cpp": ['#include "platform/surfaces/Surface.h"', "#include <SDL.h>"],
         }
         with tempfile.TemporaryDirectory() as tree:
             write_tree(tree, files)
@@ -69,10 +69,10 @@ class CheckLayers(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stderr.splitlines(), [
             "analysis/deep/Walk.cpp:2: analysis/ may not include tests/support/X.h (tests)",
-            "game/Rule.cpp:4: game/ may not include platform/Surface.h (platform)",
+            "game/Rule.cpp:4: game/ may not include platform/surfaces/Surface.h (platform)",
             "game/Rule.cpp:5: game/ may not include SDL.h (SDL)",
             "persistence/CoinFile.cpp:2: persistence/ may not include sqlite3.h (SQLite)",
-            "platform/Surface.cpp:4: platform/ may not include presentation/Catalogue.h "
+            "platform/surfaces/Surface.cpp:4: platform/ may not include presentation/Catalogue.h "
             "(presentation)",
             "presentation/Screen.cpp:3: presentation/ may not include history/PlayHistory.h "
             "(history)",

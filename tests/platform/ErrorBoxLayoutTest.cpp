@@ -1,4 +1,4 @@
-#include "platform/ErrorBoxLayout.h"
+#include "platform/errorbox/ErrorBoxLayout.h"
 
 #include <gtest/gtest.h>
 

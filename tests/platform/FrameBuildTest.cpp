@@ -1,13 +1,13 @@
 // A tick's frame build: its draws wait for the flip, which carries them out, or leaves them out
 // when they repeat the last frame's; what makes a frame build again; reads that see the draws
 // still waiting.
-#include "platform/Display.h"
-#include "platform/FontLibrary.h"
-#include "platform/MemoryDisplay.h"
-#include "platform/Palette.h"
 #include "platform/SdlAccess.h"
-#include "platform/Surface.h"
-#include "platform/TextCanvas.h"
+#include "platform/display/Display.h"
+#include "platform/display/MemoryDisplay.h"
+#include "platform/surfaces/Palette.h"
+#include "platform/surfaces/Surface.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/TextCanvas.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

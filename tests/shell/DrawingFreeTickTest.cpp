@@ -1,7 +1,7 @@
 // A form on a drawing-free display (the simulator's) skips the pictures and flips of the play
 // frame, but must play the very games of a form that draws them: the same record after every
 // tick and key press, and the same random stream, over whole seeded sessions.
-#include "platform/Application.h"
+#include "platform/session/Application.h"
 #include "shell/Unit1.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "persistence/CoinFile.h"
-#include "platform/ErrorBox.h"
+#include "platform/errorbox/ErrorBox.h"
 #include "shell/Unit1.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "history/PlayHistory.h"
 #include "history/SqliteConnection.h"
 #include "persistence/CoinFile.h"
-#include "platform/ErrorBox.h"
+#include "platform/errorbox/ErrorBox.h"
 #include "shell/Unit1.h"
 
 #include <gtest/gtest.h>

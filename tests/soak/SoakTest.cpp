@@ -6,7 +6,7 @@
 // build, where every tick costs many times more.
 #include "tests/soak/GameRuleWatch.h"
 
-#include "platform/Application.h"
+#include "platform/session/Application.h"
 #include "shell/Unit1.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // handler, driven by a player who always bets the same number of coins.
 #pragma once
 
-#include "platform/Application.h"
+#include "platform/session/Application.h"
 #include "shell/Unit1.h"
 
 #include <array>
