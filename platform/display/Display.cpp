@@ -1,15 +1,13 @@
 #include "platform/display/Display.h"
 
 #include "platform/PlatformError.h"
-#include "platform/display/DrawingFreeDisplay.h"
-#include "platform/display/MemoryDisplay.h"
-#include "platform/display/WindowDisplay.h"
+#include "platform/display/FrameDrawList.h"
+#include "platform/display/FrameObserver.h"
 #include "platform/surfaces/ImageList.h"
 #include "platform/surfaces/Palette.h"
 
 #include <SDL.h>
 
-#include <ctime>
 #include <exception>
 
 namespace pokorina {
@@ -38,7 +36,8 @@ class BusyScope {
 
 } // namespace
 
-Display::Display(FontLibrary* fonts) : fonts_(fonts) {}
+Display::Display(FontLibrary* fonts)
+    : fonts_(fonts), frameDraws_(std::make_unique<FrameDrawList>()) {}
 
 // A display that goes is finalised by its owner while the handlers can still run; its kind
 // frees what is left of the screen in its own destructor.
@@ -60,14 +59,8 @@ void Display::LoadPictures() {
 }
 
 void Display::NoteFrameShown() {
-    lastFlipCounter_ = SDL_GetPerformanceCounter();
-    ++framesShown_;
-    if (framesShown_ == 1) {
-        firstFlipCounter_ = lastFlipCounter_;
-    }
-    if (framesShown_ == SettledFrame) {
-        settledFlipCounter_ = lastFlipCounter_;
-        cpuSecondsAtSettledFlip_ = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+    if (Observer != nullptr) {
+        Observer->FrameShown();
     }
 }
 
@@ -112,7 +105,7 @@ void Display::Finalize() {
     if (!initialized_) {
         return;
     }
-    frameDraws_.End();
+    frameDraws_->End();
     std::exception_ptr failure;
     {
         BusyScope busy(busy_);
@@ -163,7 +156,7 @@ void Display::Restore() {
     if (!initialized_ || busy_) {
         return;
     }
-    frameDraws_.End();
+    frameDraws_->End();
     BusyScope busy(busy_);
     backSurface_.Fill(0);
     ClearScreen();
@@ -180,15 +173,24 @@ void Display::Restore() {
 void Display::BeginFrameBuild() {
     // A drawing-free display has nothing to record.
     if (CanDraw() && backSurface_.HasPixels()) {
-        frameDraws_.Begin(backSurface_);
+        frameDraws_->Begin(backSurface_);
     }
+}
+
+void Display::EndFrameBuild() {
+    frameDraws_->End();
 }
 
 void Display::Flip() {
     if (!CanDraw()) {
         return;
     }
-    frameDraws_.Finish(palette_ ? palette_->Generation() : 0);
+    const FrameDrawList::Outcome frame = frameDraws_->Finish(palette_ ? palette_->Generation() : 0);
+    if (Observer != nullptr && frame == FrameDrawList::Outcome::Built) {
+        Observer->FrameBuilt();
+    } else if (Observer != nullptr && frame == FrameDrawList::Outcome::Repeated) {
+        Observer->FrameRepeated();
+    }
     Present();
     ++flipCount_;
     if (flipCount_ == 1 && OnFirstFrame) {
@@ -201,21 +203,6 @@ void Display::Repaint() {
     if (initialized_ && !busy_) {
         Present();
     }
-}
-
-std::unique_ptr<Display> MakeDisplay(DisplayBackend backend, FontLibrary* fonts, Form* form) {
-    switch (backend) {
-    case DisplayBackend::Memory:
-        return std::make_unique<MemoryDisplay>(fonts);
-    case DisplayBackend::DrawingFree:
-        return std::make_unique<DrawingFreeDisplay>();
-    case DisplayBackend::Window:
-        break;
-    }
-    if (form == nullptr) {
-        throw PlatformError("A window display needs its form");
-    }
-    return std::make_unique<WindowDisplay>(fonts, *form);
 }
 
 } // namespace pokorina

@@ -5,7 +5,6 @@
 // where every draw costs nothing (the simulator).
 #pragma once
 
-#include "platform/display/FrameDrawList.h"
 #include "platform/display/FullScreenModes.h"
 #include "platform/surfaces/Colour.h"
 #include "platform/surfaces/Surface.h"
@@ -19,6 +18,8 @@ namespace pokorina {
 
 class FontLibrary;
 class Form;
+class FrameDrawList;
+class FrameObserver;
 class ImageList;
 class Palette;
 
@@ -54,6 +55,9 @@ class Display {
     std::function<void()> OnRestoreSurface;
     // fired once, by the flip that presents the display's first frame, after the present
     std::function<void()> OnFirstFrame;
+    // told of every frame shown and of what each flip did with its frame build (the frame
+    // report and the benchmarks; none in play)
+    FrameObserver* Observer = nullptr;
 
     // Finalise if initialised, build the display (full screen or window), make the back surface,
     // fire OnInitialize, then restore. An error of the display's own steps leaves it finalised
@@ -78,7 +82,7 @@ class Display {
     // out what waits first. Outside a frame build every draw is carried out at once.
     void BeginFrameBuild();
     // end a frame build that did not reach a flip: its waiting draws are carried out now
-    void EndFrameBuild() { frameDraws_.End(); }
+    void EndFrameBuild();
     // end the frame build, if any, and present the back surface on the screen, once per refresh
     void Flip();
     // present the back surface again without waiting (the window needs painting)
@@ -93,21 +97,6 @@ class Display {
     virtual Surface CreateSurface(int width, int height);
     // how many flips presented a frame since the display was made
     long FlipCount() const { return flipCount_; }
-    // of the flips that ended a frame build: how many carried out its draws, and how many found
-    // the frame already there because its draws repeated the last frame's
-    long FramesBuilt() const { return frameDraws_.FramesCarriedOut(); }
-    long FramesRepeated() const { return frameDraws_.FramesSkipped(); }
-    // When the frames reached the screen (a window only; all 0 before they did and on other
-    // displays): how many did, the performance counter at the first and the latest, and at
-    // frame SettledFrame, a second's frames after the first, the counter and the process's
-    // CPU seconds. By then the start has done what waited for its first frame (the sound
-    // output's and the history's opening), so frames from there on cost what play costs.
-    static constexpr long SettledFrame = 61;
-    long FramesShown() const { return framesShown_; }
-    std::uint64_t FirstFlipCounter() const { return firstFlipCounter_; }
-    std::uint64_t LastFlipCounter() const { return lastFlipCounter_; }
-    std::uint64_t SettledFlipCounter() const { return settledFlipCounter_; }
-    double CpuSecondsAtSettledFlip() const { return cpuSecondsAtSettledFlip_; }
 
   protected:
     // fonts may be null: then no text is drawn
@@ -143,15 +132,10 @@ class Display {
     bool initializeFired_ = false;
     PixelDepth depth_ = PixelDepth::Bits32;
     std::unique_ptr<Palette> palette_;
-    FrameDrawList frameDraws_; // before the back surface, which lets go of it when it goes
+    std::unique_ptr<FrameDrawList> frameDraws_; // before the back surface, which lets go of it
     Surface backSurface_;
     std::unique_ptr<TextCanvas> canvas_;
     long flipCount_ = 0;
-    long framesShown_ = 0;
-    std::uint64_t firstFlipCounter_ = 0;
-    std::uint64_t lastFlipCounter_ = 0;
-    std::uint64_t settledFlipCounter_ = 0;
-    double cpuSecondsAtSettledFlip_ = 0;
 };
 
 // The frame build of one tick, from its first draw to its flip; a tick that leaves without

@@ -1,15 +1,8 @@
 #include "platform/display/FrameDrawList.h"
 
-#include <atomic>
 #include <utility>
 
 namespace pokorina {
-
-std::uint64_t NewContentGeneration() {
-    // Surfaces are also made on the simulator's threads (its pictures).
-    static std::atomic<std::uint64_t> counter{0};
-    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
-}
 
 FrameDrawList::~FrameDrawList() {
     End();
@@ -59,9 +52,9 @@ void FrameDrawList::BeforeUnrecordedWrite() {
     unrecordedWrite_ = true;
 }
 
-void FrameDrawList::Finish(std::uint64_t paletteGeneration) {
+FrameDrawList::Outcome FrameDrawList::Finish(std::uint64_t paletteGeneration) {
     if (destination_ == nullptr) {
-        return;
+        return Outcome::NotRecorded;
     }
     // Why leaving a repeat out is exact: every draw the list holds overwrites its pixels with
     // values that do not depend on what the destination held (opaque and keyed copies, fills,
@@ -76,10 +69,8 @@ void FrameDrawList::Finish(std::uint64_t paletteGeneration) {
     if (repeat) {
         ReleasePendingSources();
         pending_ = draws_.size();
-        ++skipped_;
     } else {
         CarryOutPending();
-        ++carriedOut_;
     }
     lastValid_ = !unrecordedWrite_;
     lastDestinationGeneration_ = destination_->generation_;
@@ -89,6 +80,7 @@ void FrameDrawList::Finish(std::uint64_t paletteGeneration) {
     pending_ = 0;
     destination_->drawList_ = nullptr;
     destination_ = nullptr;
+    return repeat ? Outcome::Repeated : Outcome::Built;
 }
 
 void FrameDrawList::End() {

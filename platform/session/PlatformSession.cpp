@@ -1,4 +1,8 @@
-#include "platform/Platform.h"
+#include "platform/session/PlatformSession.h"
+
+#include "platform/PlatformError.h"
+#include "platform/display/Display.h"
+#include "platform/display/FrameObserver.h"
 
 #include "platform/endings/QuitSignals.h"
 #include "platform/session/WakeupErrors.h"
@@ -27,7 +31,8 @@ bool OnAVisibleDisplay() {
 
 } // namespace
 
-PlatformSession::PlatformSession() : startCounter_(SDL_GetPerformanceCounter()) {
+PlatformSession::PlatformSession()
+    : startCounter_(SDL_GetPerformanceCounter()), frames_(std::make_unique<FrameObserver>()) {
     // Before SDL starts: SDL then leaves SIGINT and SIGTERM to the game, and no thread of its
     // keeps the default action of a signal that would end the game unsaved.
     QuitSignals::Install();
@@ -46,27 +51,33 @@ PlatformSession::~PlatformSession() {
     SDL_Quit();
 }
 
-void PlatformSession::ReportFrames(const Display& display) const {
-    if (std::getenv("POKORINA_FRAME_REPORT") == nullptr || display.FramesShown() == 0) {
+void PlatformSession::WatchFrames(Display& display) {
+    if (std::getenv("POKORINA_FRAME_REPORT") != nullptr) {
+        display.Observer = frames_.get();
+    }
+}
+
+void PlatformSession::ReportFrames() const {
+    if (frames_->FramesShown() == 0) {
         return;
     }
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double firstFrame =
-        static_cast<double>(display.FirstFlipCounter() - startCounter_) / frequency;
+        static_cast<double>(frames_->FirstFrameCounter() - startCounter_) / frequency;
     std::fprintf(stderr, "pokorina: first frame %.1f ms after start", firstFrame * 1000.0);
-    const long frames = display.FramesShown() - Display::SettledFrame;
+    const long frames = frames_->FramesShown() - FrameObserver::SettledFrame;
     if (frames > 0) {
         const double seconds =
-            static_cast<double>(display.LastFlipCounter() - display.SettledFlipCounter()) /
+            static_cast<double>(frames_->LastFrameCounter() - frames_->SettledFrameCounter()) /
             frequency;
-        const double cpuSeconds =
-            static_cast<double>(std::clock()) / CLOCKS_PER_SEC - display.CpuSecondsAtSettledFlip();
+        const double cpuSeconds = static_cast<double>(std::clock()) / CLOCKS_PER_SEC -
+                                  frames_->CpuSecondsAtSettledFrame();
         std::fprintf(stderr,
                      "; %ld frames in %.3f s after the first second, %.2f per second; %.3f ms "
                      "CPU per frame; %ld built, %ld repeats left out",
                      frames, seconds, static_cast<double>(frames) / seconds,
-                     cpuSeconds * 1000.0 / static_cast<double>(frames), display.FramesBuilt(),
-                     display.FramesRepeated());
+                     cpuSeconds * 1000.0 / static_cast<double>(frames), frames_->FramesBuilt(),
+                     frames_->FramesRepeated());
     }
     std::fputs("\n", stderr);
 }

@@ -1,5 +1,8 @@
 #include "platform/sound/SoundDevice.h"
 
+#include "platform/sound/SoundClip.h"
+#include "platform/sound/SoundMixer.h"
+
 #include "platform/session/ThreadCleanup.h"
 
 #include <SDL.h>
@@ -38,6 +41,8 @@ void QuietenAlsa() {
 
 } // namespace
 
+SoundDevice::SoundDevice() : mixer_(std::make_unique<SoundMixer>()) {}
+
 SoundDevice::~SoundDevice() {
     AwaitOpening();
     if (Open() && !discarding_) {
@@ -54,7 +59,7 @@ bool SoundDevice::OpenOutput() {
     // 23 ms.
     constexpr int recordedRate = 22050;
     constexpr int bufferFrames = 512;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !mixer_.Open(recordedRate, bufferFrames)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !mixer_->Open(recordedRate, bufferFrames)) {
         std::fprintf(stderr, "pokorina: no sound output (%s); the game plays silently\n",
                      SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -64,7 +69,7 @@ bool SoundDevice::OpenOutput() {
 }
 
 void SoundDevice::CloseOutput() {
-    mixer_.Close();
+    mixer_->Close();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -89,7 +94,7 @@ void SoundDevice::SetVolume(int percent) {
 }
 
 void SoundDevice::ApplyVolume() {
-    mixer_.SetVolume((volume_.load() * SoundMixer::LoudestVolume + 50) / 100);
+    mixer_->SetVolume((volume_.load() * SoundMixer::LoudestVolume + 50) / 100);
 }
 
 void SoundDevice::InitializeInBackground(std::function<void()> whenOpen) {
@@ -138,6 +143,8 @@ void SoundDevice::InitializeDiscarding() {
     }
 }
 
+WaveList::WaveList(SoundDevice& device) : device_(device) {}
+
 WaveList::~WaveList() {
     device_.AwaitOpening();
     for (const Item& item : items_) {
@@ -148,7 +155,7 @@ WaveList::~WaveList() {
 }
 
 void WaveList::Add(std::string name, std::span<const std::uint8_t> waveFile) {
-    items_.push_back({std::move(name), waveFile, std::nullopt, 0});
+    items_.push_back({std::move(name), waveFile, nullptr, 0});
 }
 
 void WaveList::Prepare() {
@@ -157,7 +164,8 @@ void WaveList::Prepare() {
     }
     for (Item& item : items_) {
         if (!item.clip) {
-            item.clip = SoundClip::FromWave(item.name, item.file, device_.Mixer().Output());
+            item.clip = std::make_unique<SoundClip>(
+                SoundClip::FromWave(item.name, item.file, device_.Mixer().Output()));
         }
     }
 }

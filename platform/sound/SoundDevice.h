@@ -3,13 +3,10 @@
 // silent, which one line on standard error says.
 #pragma once
 
-#include "platform/sound/SoundClip.h"
-#include "platform/sound/SoundMixer.h"
-
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <span>
 #include <string>
 #include <thread>
@@ -17,9 +14,12 @@
 
 namespace pokorina {
 
+class SoundClip;
+class SoundMixer;
+
 class SoundDevice {
   public:
-    SoundDevice() = default;
+    SoundDevice();
     // waits for an opening in the background to end, then closes the output
     ~SoundDevice();
     SoundDevice(const SoundDevice&) = delete;
@@ -46,8 +46,8 @@ class SoundDevice {
     // whether the output is open, so that sounds can be prepared for it
     bool Open() const { return open_.load(std::memory_order_acquire); }
     // the mixer of the output: closed while the output is, and on a discarding device
-    SoundMixer& Mixer() { return mixer_; }
-    const SoundMixer& Mixer() const { return mixer_; }
+    SoundMixer& Mixer() { return *mixer_; }
+    const SoundMixer& Mixer() const { return *mixer_; }
 
   private:
     bool OpenOutput();
@@ -59,13 +59,13 @@ class SoundDevice {
     std::atomic<bool> initialized_{false};
     bool discarding_ = false;
     std::atomic<int> volume_{100};
-    SoundMixer mixer_;
+    std::unique_ptr<SoundMixer> mixer_;
     std::thread opening_;
 };
 
 class WaveList {
   public:
-    explicit WaveList(SoundDevice& device) : device_(device) {}
+    explicit WaveList(SoundDevice& device);
     // waits for the device's opening in the background, which may be preparing these sounds
     ~WaveList();
     WaveList(const WaveList&) = delete;
@@ -89,7 +89,7 @@ class WaveList {
     struct Item {
         std::string name;
         std::span<const std::uint8_t> file;
-        std::optional<SoundClip> clip;
+        std::unique_ptr<SoundClip> clip; // once prepared
         long plays = 0;
     };
     SoundDevice& device_;

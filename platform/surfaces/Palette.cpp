@@ -1,7 +1,7 @@
 #include "platform/surfaces/Palette.h"
 
 #include "platform/PlatformError.h"
-#include "platform/display/FrameDrawList.h"
+#include "platform/surfaces/SurfaceDraw.h"
 
 #include <SDL.h>
 

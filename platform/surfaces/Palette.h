@@ -25,6 +25,7 @@ class Palette {
 
   private:
     friend class SdlAccess; // the platform's own code hands the palette to SDL
+    friend class Surface;   // an 8-bit surface shows its colours
     SDL_Palette* colours_;
     std::uint64_t generation_;
 };

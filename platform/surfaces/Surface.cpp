@@ -1,9 +1,9 @@
 #include "platform/surfaces/Surface.h"
 
 #include "platform/PlatformError.h"
-#include "platform/SdlAccess.h"
-#include "platform/display/FrameDrawList.h"
 #include "platform/surfaces/NearestColour.h"
+#include "platform/surfaces/Palette.h"
+#include "platform/surfaces/SurfaceDraw.h"
 #include "platform/surfaces/SurfacePixels.h"
 #include "platform/text/GlyphRuns.h"
 
@@ -36,7 +36,7 @@ Surface Surface::Create(int width, int height, PixelDepth depth, const Palette* 
         throw PlatformError("サーフェース を作成できません");
     }
     if (depth == PixelDepth::Bits8 && palette != nullptr) {
-        SDL_SetSurfacePalette(pixels, SdlAccess::ColoursOf(*palette));
+        SDL_SetSurfacePalette(pixels, palette->colours_);
     }
     SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
     SDL_SetSurfaceRLE(pixels, 0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/surfaces/Colour.h"
+#include "platform/surfaces/Rect.h"
 
 #include <cstdint>
 
@@ -11,18 +12,10 @@ struct SDL_Surface;
 
 namespace pokorina {
 
+class DrawRecorder;
 class FrameDrawList;
 class Palette;
 struct FrameDraw;
-
-struct Rect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    bool operator==(const Rect&) const = default;
-};
 
 // The pixel formats a display draws in: 32 (XRGB8888, a window), 16 (RGB565) or 8 (indexed).
 enum class PixelDepth { Bits32 = 32, Bits16 = 16, Bits8 = 8 };
@@ -95,7 +88,7 @@ class Surface {
     // pixels unchanged, even across a surface freed and made again.
     std::uint64_t generation_ = 0;
     // the frame build's draw list that records into this surface or reads it in a pending draw
-    mutable FrameDrawList* drawList_ = nullptr;
+    mutable DrawRecorder* drawList_ = nullptr;
 };
 
 } // namespace pokorina

@@ -1,4 +1,4 @@
-// Direct access to an SDL surface's pixels, for the platform's own code: holding them while
+// For the platform's own code: direct access to an SDL surface's pixels, holding them while
 // they are written or read, and filling them with a stored value.
 #pragma once
 

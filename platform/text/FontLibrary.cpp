@@ -3,6 +3,7 @@
 #include "platform/PlatformError.h"
 #include "platform/surfaces/NearestColour.h"
 #include "platform/text/FontSearch.h"
+#include "platform/text/GlyphRuns.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/surfaces/Colour.h"
-#include "platform/text/GlyphRuns.h"
 
 #include <cstdint>
 #include <map>
@@ -15,6 +14,8 @@ struct SDL_PixelFormat;
 typedef struct _TTF_Font TTF_Font;
 
 namespace pokorina {
+
+class GlyphRuns;
 
 class FontLibrary {
   public:

@@ -1,8 +1,8 @@
 #include "platform/text/TextCanvas.h"
 
 #include "platform/SdlAccess.h"
-#include "platform/display/FrameDrawList.h"
 #include "platform/surfaces/Surface.h"
+#include "platform/surfaces/SurfaceDraw.h"
 #include "platform/text/FontLibrary.h"
 
 #include <SDL.h>

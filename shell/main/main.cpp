@@ -95,8 +95,9 @@ int main(int argc, char** argv) {
         // frame is shown.
         options.HistoryOpens = pokorina::HistoryOpening::InBackground;
         pokorina::TForm1 Form1(application, options);
+        platform->WatchFrames(Form1.DXDraw1);
         application.Run(*Form1.Window(), Form1.DXDraw1, Form1.DXTimer1);
-        platform->ReportFrames(Form1.DXDraw1);
+        platform->ReportFrames();
         try {
             Form1.SaveForTheEnd();
         } catch (const std::exception& error) {

@@ -82,6 +82,48 @@ class CheckLayers(unittest.TestCase):
             "check-layers: 8 include(s) break the layers (docs/architecture.md, Layers)",
         ])
 
+    def test_platform_files_that_include_each_other_are_named(self):
+        files = {
+            "platform/surfaces/Surface.h": ["#pragma once"],
+            "platform/surfaces/Surface.cpp": ['#include "platform/display/DrawList.h"'],
+            "platform/display/DrawList.h": ['#include "platform/surfaces/Surface.h"'],
+            "platform/display/Display.h": ['#include "platform/surfaces/Surface.h"'],
+            "platform/display/Display.cpp": ['#include "Kind.h"'],
+            "platform/display/Kind.h": ['#include "platform/display/Display.h"'],
+            "platform/display/Pacer.cpp": ['#include "platform/display/Display.h"'],
+        }
+        with tempfile.TemporaryDirectory() as tree:
+            write_tree(tree, files)
+            result = check_layers(tree)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.splitlines(), [
+            "platform/display/Display and platform/display/Kind include each other",
+            "platform/display/DrawList and platform/surfaces/Surface include each other",
+            "check-layers: 2 include(s) break the layers (docs/architecture.md, Layers)",
+        ])
+
+    def test_the_platforms_own_headers_stay_behind_its_contract(self):
+        own = ["// For the platform's own code: what a surface's pixels are.", "#pragma once"]
+        files = {
+            "platform/Platform.h": ['#include "platform/display/Display.h"'],
+            "platform/display/Display.h": ['#include "platform/display/Recorder.h"'],
+            "platform/display/Recorder.h": ['#include "platform/SdlAccess.h"'],
+            "platform/SdlAccess.h": own,
+            "platform/surfaces/Pixels.h": own,
+            "platform/surfaces/Surface.cpp": ['#include "platform/surfaces/Pixels.h"'],
+            "presentation/Screen.cpp": ['#include "platform/surfaces/Pixels.h"'],
+        }
+        with tempfile.TemporaryDirectory() as tree:
+            write_tree(tree, files)
+            result = check_layers(tree)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.splitlines(), [
+            "presentation/Screen.cpp:1: platform/surfaces/Pixels.h is for the platform's own code",
+            "platform/Platform.h leads to platform/SdlAccess.h, which is for the platform's own "
+            "code",
+            "check-layers: 2 include(s) break the layers (docs/architecture.md, Layers)",
+        ])
+
 
 if __name__ == "__main__":
     if len(sys.argv) != 2:

@@ -3,6 +3,7 @@
 // still waiting.
 #include "platform/SdlAccess.h"
 #include "platform/display/Display.h"
+#include "platform/display/FrameObserver.h"
 #include "platform/display/MemoryDisplay.h"
 #include "platform/surfaces/Palette.h"
 #include "platform/surfaces/Surface.h"
@@ -54,6 +55,7 @@ void PaintPicture(Surface& picture, ColourValue colour) {
 // A display at a depth and the pictures a frame copies from, made in its format.
 struct Rig {
     Rig(FontLibrary& fontLibrary, PixelDepth depth) : fonts(fontLibrary), display(&fontLibrary) {
+        display.Observer = &frames;
         display.MemoryDepth = depth;
         display.Initialize();
         opaque = display.CreateSurface(40, 30);
@@ -65,6 +67,7 @@ struct Rig {
     }
 
     FontLibrary& fonts;
+    FrameObserver frames;
     RecolourableDisplay display;
     Surface opaque;
     Surface keyed;
@@ -121,14 +124,14 @@ TEST(FrameBuild, ARepeatedFrameIsLeftOutAndShowsWhatItsDrawsShowAtEveryDepth) {
         SCOPED_TRACE(static_cast<int>(depth));
         Rig rig(fonts, depth);
         PlayFrame(rig);
-        EXPECT_EQ(rig.display.FramesBuilt(), 1);
-        EXPECT_EQ(rig.display.FramesRepeated(), 0);
+        EXPECT_EQ(rig.frames.FramesBuilt(), 1);
+        EXPECT_EQ(rig.frames.FramesRepeated(), 0);
         ExpectTheSceneDrawnAtOnce(rig, "the first frame");
 
         PlayFrame(rig);
         PlayFrame(rig);
-        EXPECT_EQ(rig.display.FramesBuilt(), 1);
-        EXPECT_EQ(rig.display.FramesRepeated(), 2);
+        EXPECT_EQ(rig.frames.FramesBuilt(), 1);
+        EXPECT_EQ(rig.frames.FramesRepeated(), 2);
         EXPECT_EQ(rig.display.FlipCount(), 3) << "a repeat is presented all the same";
         ExpectTheSceneDrawnAtOnce(rig, "a repeated frame");
         const Surface& back = rig.display.BackSurface();
@@ -176,14 +179,14 @@ TEST(FrameBuild, EachChangeSinceTheLastFrameMakesTheNextBuildAgain) {
         Rig rig(fonts, change.depth);
         PlayFrame(rig);
         PlayFrame(rig);
-        ASSERT_EQ(rig.display.FramesRepeated(), 1);
+        ASSERT_EQ(rig.frames.FramesRepeated(), 1);
         change.change(rig);
         PlayFrame(rig);
-        EXPECT_EQ(rig.display.FramesBuilt(), 2);
-        EXPECT_EQ(rig.display.FramesRepeated(), 1);
+        EXPECT_EQ(rig.frames.FramesBuilt(), 2);
+        EXPECT_EQ(rig.frames.FramesRepeated(), 1);
         ExpectTheSceneDrawnAtOnce(rig, change.name);
         PlayFrame(rig);
-        EXPECT_EQ(rig.display.FramesRepeated(), 2) << "and the frame after repeats again";
+        EXPECT_EQ(rig.frames.FramesRepeated(), 2) << "and the frame after repeats again";
     }
 }
 
@@ -194,16 +197,16 @@ TEST(FrameBuild, ACopyFromTheBackSurfaceOntoItselfIsDrawnAtOnceAndNeverLeftOut) 
     PlayFrame(rig);
     PlayFrame(rig);
     PlayFrame(rig);
-    EXPECT_EQ(rig.display.FramesBuilt(), 3);
-    EXPECT_EQ(rig.display.FramesRepeated(), 0);
+    EXPECT_EQ(rig.frames.FramesBuilt(), 3);
+    EXPECT_EQ(rig.frames.FramesRepeated(), 0);
     ExpectTheSceneDrawnAtOnce(rig, "a frame that copies from itself");
     EXPECT_EQ(rig.display.BackSurface().PixelAt(201, 41), RgbOf(clRed)) << "the copy of a copy";
 
     // The same draws without the copy are no repeat of a frame that made one.
     rig.scene.copyFromItself = false;
     PlayFrame(rig);
-    EXPECT_EQ(rig.display.FramesBuilt(), 4);
-    EXPECT_EQ(rig.display.FramesRepeated(), 0);
+    EXPECT_EQ(rig.frames.FramesBuilt(), 4);
+    EXPECT_EQ(rig.frames.FramesRepeated(), 0);
     ExpectTheSceneDrawnAtOnce(rig, "the frame after one that copied from itself");
 }
 
@@ -263,7 +266,7 @@ TEST(FrameBuild, ABuildLeftWithoutAFlipHasItsDrawsCarriedOut) {
     Rgb rgb;
     SDL_GetRGB(value, pixels->format, &rgb.red, &rgb.green, &rgb.blue);
     EXPECT_EQ(rgb, RgbOf(clRed));
-    EXPECT_EQ(rig.display.FramesBuilt(), 0) << "no frame was flipped";
+    EXPECT_EQ(rig.frames.FramesBuilt(), 0) << "no frame was flipped";
 }
 
 } // namespace

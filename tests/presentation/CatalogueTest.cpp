@@ -5,6 +5,7 @@
 #include "assets/embed/EmbeddedAssets.h"
 #include "game/GameRecord.h"
 #include "platform/sound/SoundDevice.h"
+#include "platform/sound/SoundMixer.h"
 #include "platform/surfaces/ImageList.h"
 #include "tests/support/WaitUntil.h"
 
