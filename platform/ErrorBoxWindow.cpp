@@ -4,6 +4,7 @@
 #include "platform/ErrorBoxInput.h"
 #include "platform/ErrorBoxPicture.h"
 #include "platform/PlatformError.h"
+#include "platform/WindowPixels.h"
 
 #include <SDL.h>
 
@@ -49,7 +50,8 @@ class VideoScope {
 class BoxWindow {
   public:
     BoxWindow(const std::string& caption, SDL_Point at, int width, int height) {
-        // A dialog to the window manager; its pixels are written straight to the window.
+        // A dialog to the window manager; its pixels are written straight to the window where
+        // the driver gives it pixels of its own, else to SDL's texture of it.
         const HintScope dialog(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
         window_ = SDL_CreateWindow(caption.c_str(), at.x, at.y, width, height, SDL_WINDOW_HIDDEN);
         if (window_ == nullptr) {
@@ -63,7 +65,7 @@ class BoxWindow {
     SDL_Window* Window() const { return window_; }
 
     void Present(const Surface& picture) {
-        const HintScope direct(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        const HintScope direct(SDL_HINT_FRAMEBUFFER_ACCELERATION, WindowSurfaceAcceleration());
         if (SDL_Surface* screen = SDL_GetWindowSurface(window_)) {
             SDL_BlitSurface(SdlAccess::PixelsOf(picture), nullptr, screen, nullptr);
             SDL_UpdateWindowSurface(window_);
