@@ -49,9 +49,10 @@ watch for the small tells of a good game.
 pokorina-sim simulates the machine and computes its payout rates.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The C and C++ runtimes are part of every Debian system but are named all the same.
+# The C and C++ runtimes are part of every Debian system but are named all the same. On Wayland
+# the window's title bar is drawn by libdecor's plugin, which SDL loads when it runs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libsdl2-2.0-0, libsdl2-ttf-2.0-0, libfontconfig1, libsqlite3-0, fonts-ipafont-gothic")
+    "libc6, libstdc++6, libsdl2-2.0-0, libsdl2-ttf-2.0-0, libfontconfig1, libsqlite3-0, fonts-ipafont-gothic, libdecor-0-plugin-1-cairo")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
