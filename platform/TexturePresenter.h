@@ -2,8 +2,8 @@
 // of its own size, which the renderer enlarges by the largest whole factor that fits the
 // window, nearest pixel, centred on black. For drivers that give a window no pixels of its own
 // (WindowPixels.h): enlarging on the renderer sends only the picture's own pixels to it, where
-// SDL's window surface there would send the whole enlarged window (about 1.5 times the CPU per
-// frame at 3x).
+// SDL's window surface there would send the whole enlarged window (1.4 to 1.6 times the CPU per
+// frame at 3x on weston with software OpenGL).
 #pragma once
 
 struct SDL_Renderer;
