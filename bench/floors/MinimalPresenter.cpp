@@ -3,6 +3,9 @@
 // picture enlarged SCALE times (or covers the screen with "full"), and for FRAMES frames draws
 // the picture onto the window's own surface with the game's whole-pixel enlarger, centred on
 // black, hands it to the screen and waits for the next tick as the game's display does.
+// Where the video driver gives windows no pixels of their own (Wayland), it shows the picture as
+// the game does there: through a renderer, from a texture of the picture's size enlarged by the
+// renderer.
 // With --sound it also keeps a sound output running as the game's (22050 Hz, 16-bit stereo,
 // 512-frame buffer), opened on a thread of its own once the first frame is shown, as the game
 // opens it, and feeds it silence: the least a program that plays sound pays for its output,
@@ -14,6 +17,7 @@
 #include "platform/Display.h"
 #include "platform/FramePacer.h"
 #include "platform/WholePixelEnlarger.h"
+#include "platform/WindowPixels.h"
 
 #include <SDL.h>
 
@@ -58,6 +62,20 @@ void Paint(SDL_Surface* picture, const char* path) {
                     : static_cast<Uint32>((x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x ^ y) & 0xFF));
         }
     }
+}
+
+// one frame through a renderer: the picture into its texture, enlarged and centred on black
+void ShowThroughRenderer(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Surface* picture) {
+    SDL_UpdateTexture(texture, nullptr, picture->pixels, picture->pitch);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    const int factor = std::max(1, std::min(width / pictureWidth, height / pictureHeight));
+    const SDL_Rect to{(width - pictureWidth * factor) / 2, (height - pictureHeight * factor) / 2,
+                      pictureWidth * factor, pictureHeight * factor};
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &to);
+    SDL_RenderPresent(renderer);
 }
 
 void FeedSilence(void*, Uint8* stream, int length) {
@@ -120,6 +138,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     Paint(picture, argc == 4 ? argv[3] : nullptr);
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    if (!pokorina::DriverGivesWindowPixels()) {
+        renderer = SDL_CreateRenderer(window, -1, 0);
+        texture = renderer == nullptr
+                      ? nullptr
+                      : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                          SDL_TEXTUREACCESS_STREAMING, pictureWidth, pictureHeight);
+        if (texture == nullptr) {
+            std::fprintf(stderr, "renderer: %s\n", SDL_GetError());
+            return 1;
+        }
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    }
     pokorina::FramePacer pacer;
     std::uint64_t firstCounter = 0;
     std::uint64_t settledCounter = 0;
@@ -133,21 +165,26 @@ int main(int argc, char** argv) {
         while (SDL_PollEvent(&event) != 0) {
             quit = quit || event.type == SDL_QUIT;
         }
-        SDL_Surface* screen = SDL_GetWindowSurface(window);
-        if (screen == nullptr) {
-            continue;
+        if (renderer != nullptr) {
+            ShowThroughRenderer(renderer, texture, picture);
+        } else {
+            SDL_Surface* screen = SDL_GetWindowSurface(window);
+            if (screen == nullptr) {
+                continue;
+            }
+            if (screen != cleared) {
+                SDL_FillRect(screen, nullptr, 0);
+                cleared = screen;
+            }
+            const int factor =
+                std::max(1, std::min(screen->w / pictureWidth, screen->h / pictureHeight));
+            if (pictureWidth * factor <= screen->w && pictureHeight * factor <= screen->h) {
+                pokorina::EnlargeWholePixels(picture, screen,
+                                             (screen->w - pictureWidth * factor) / 2,
+                                             (screen->h - pictureHeight * factor) / 2, factor);
+            }
+            SDL_UpdateWindowSurface(window);
         }
-        if (screen != cleared) {
-            SDL_FillRect(screen, nullptr, 0);
-            cleared = screen;
-        }
-        const int factor =
-            std::max(1, std::min(screen->w / pictureWidth, screen->h / pictureHeight));
-        if (pictureWidth * factor <= screen->w && pictureHeight * factor <= screen->h) {
-            pokorina::EnlargeWholePixels(picture, screen, (screen->w - pictureWidth * factor) / 2,
-                                         (screen->h - pictureHeight * factor) / 2, factor);
-        }
-        SDL_UpdateWindowSurface(window);
         ++shown;
         pacer.WaitForNextTick();
         lastCounter = SDL_GetPerformanceCounter();
@@ -179,6 +216,10 @@ int main(int argc, char** argv) {
     std::fputs("\n", stderr);
     if (soundOpening.joinable()) {
         soundOpening.join();
+    }
+    if (renderer != nullptr) {
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
     }
     SDL_FreeSurface(picture);
     SDL_DestroyWindow(window);
