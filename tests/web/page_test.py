@@ -543,6 +543,254 @@ def hiding_the_page_saves_the_credit(browser, address, coins):
                       f"{browser.play()['coins']} coins, not {coins}")
 
 
+# The touch controls: element id, and the DOM key and code it sends (Alt held around F8).
+CONTROLS = [("control-bet", " ", "Space"), ("control-start", "Enter", "Enter"),
+            ("control-menu", "F1", "F1"), ("control-up", "ArrowUp", "ArrowUp"),
+            ("control-down", "ArrowDown", "ArrowDown"), ("control-background", "F3", "F3"),
+            ("control-fullscreen", "F8", "F8"), ("control-quit", "Escape", "Escape")]
+# Five taps on BET, one a frame: the fifth coin starts the reels; the game is then played out.
+TOUCH_FRAME_STEPS = ["1", "5:Space", "6:Space", "7:Space", "8:Space", "9:Space", "10", "40",
+                     "120", "250", "400"]
+# the picture's size in CSS pixels beside the controls: the full width upright, the full height
+# lying (844 less the two columns of controls, 160 and 128 wide, leaves 556 for 520)
+TOUCH_SCREENS = [("portrait", 390, 844, (390, 292.5)), ("landscape", 844, 390, (520, 390))]
+
+
+def emulate_touch_screen(browser, width, height):
+    browser.call("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
+    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+
+def touch(browser, kind, x=0, y=0):
+    points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 0}]
+    browser.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
+def tap(browser, x, y):
+    """A finger down and up at once: both are sent before either is answered, so that no
+    repetition of a held key can come between them on a loaded machine."""
+    start = browser._send("Input.dispatchTouchEvent",
+                          {"type": "touchStart", "touchPoints": [{"x": x, "y": y, "id": 0}]})
+    end = browser._send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    answered = set()
+    while answered != {start, end}:
+        message = json.loads(browser.socket.recv())
+        if message.get("id") in (start, end):
+            if "error" in message:
+                raise Failure(f"Input.dispatchTouchEvent: {message['error']}")
+            answered.add(message["id"])
+        else:
+            browser._handle_event(message)
+
+
+def box_of(browser, element_id):
+    return browser.evaluate(f"(() => {{ const r = document.getElementById('{element_id}')"
+                            ".getBoundingClientRect(); return [r.x, r.y, r.width, r.height];"
+                            " })()")
+
+
+def tap_control(browser, element_id):
+    x, y, width, height = box_of(browser, element_id)
+    tap(browser, x + width / 2, y + height / 2)
+
+
+def decode_png(data):
+    """Width, height and RGB rows of an 8-bit, non-interlaced RGB or RGBA PNG."""
+    import struct
+    import zlib
+    width = height = channels = None
+    packed = b""
+    at = 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        chunk = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", chunk[:10])
+            if depth != 8 or colour not in (2, 6) or chunk[12] != 0:
+                raise Failure("the screenshot is no 8-bit non-interlaced RGB(A) PNG")
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            packed += chunk
+        at += 12 + length
+    raw = zlib.decompress(packed)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for row in range(height):
+        kind = raw[row * (stride + 1)]
+        line = bytearray(raw[row * (stride + 1) + 1:(row + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - corner
+                near = min((abs(guess - left), left), (abs(guess - up), up),
+                           (abs(guess - corner), corner), key=lambda pair: pair[0])
+                line[i] = (line[i] + near[1]) & 255
+        previous = line
+        rows.append(bytes(b for i, b in enumerate(line) if channels == 3 or i % 4 != 3))
+    return width, height, rows
+
+
+def check_touch_layout(browser, orientation, width, height, picture_size, work):
+    """The controls lie inside the screen, each at least 44 x 44, none over another or over
+    the picture; the picture has the largest size that fits beside them; the screenshot shows
+    the picture sharp, pixel for pixel the canvas's, and each control in its own colour."""
+    if browser.evaluate("document.documentElement.classList.contains('touch')") is not True:
+        raise Failure(f"no touch controls on a touch screen ({orientation})")
+    boxes = {element_id: box_of(browser, element_id) for element_id, _, _ in CONTROLS}
+    picture = box_of(browser, "canvas")
+    if (picture[2], picture[3]) != picture_size:
+        raise Failure(f"the picture is {picture[2]} x {picture[3]} CSS pixels in {orientation},"
+                      f" not {picture_size[0]} x {picture_size[1]}")
+    def overlap(a, b):
+        return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+    for element_id, box in boxes.items():
+        if box[2] < 44 or box[3] < 44:
+            raise Failure(f"{element_id} is {box[2]} x {box[3]} CSS pixels in {orientation}")
+        if box[0] < 0 or box[1] < 0 or box[0] + box[2] > width or box[1] + box[3] > height:
+            raise Failure(f"{element_id} lies outside the {orientation} screen: {box}")
+        if overlap(box, picture):
+            raise Failure(f"{element_id} covers the picture in {orientation}")
+        for other_id, other in boxes.items():
+            if other_id != element_id and overlap(box, other):
+                raise Failure(f"{element_id} and {other_id} overlap in {orientation}")
+    if browser.evaluate("document.scrollingElement.scrollHeight > innerHeight ||"
+                        " document.scrollingElement.scrollWidth > innerWidth"):
+        raise Failure(f"the page scrolls in {orientation}")
+
+    shot = base64.b64decode(browser.call("Page.captureScreenshot", {"format": "png"})["data"])
+    with open(os.path.join(os.environ.get("POKORINA_SCREENSHOTS", work),
+                           f"touch-{orientation}.png"), "wb") as out:
+        out.write(shot)
+    shot_width, shot_height, rows = decode_png(shot)
+    if (shot_width, shot_height) != (width, height):
+        raise Failure(f"the {orientation} screenshot is {shot_width} x {shot_height}")
+    def shown_at(x, y):
+        return rows[int(y)][int(x) * 3:int(x) * 3 + 3]
+    canvas = browser.canvas_rgb()
+    scale = picture[2] / 320
+    for row in range(240):
+        for column in range(320):
+            seen = shown_at(picture[0] + (column + 0.5) * scale, picture[1] + (row + 0.5) * scale)
+            # the pixel, or (where the fraction rounds the other way) a neighbour; a smoothed
+            # picture shows mixtures that are none of them
+            near = {canvas[(r * 320 + c) * 3:(r * 320 + c) * 3 + 3]
+                    for r in range(max(0, row - 1), min(240, row + 2))
+                    for c in range(max(0, column - 1), min(320, column + 2))}
+            if seen not in near:
+                raise Failure(f"the {orientation} screenshot shows the picture's pixel "
+                              f"{column}, {row} as {seen.hex()}, not as the canvas has it")
+    for element_id, box in boxes.items():
+        colour = browser.evaluate(f"getComputedStyle(document.getElementById('{element_id}'))"
+                                  ".backgroundColor")
+        expected = bytes(int(part) for part in colour[colour.index("(") + 1:-1].split(","))
+        # a point of the button's face, left of its label
+        seen = shown_at(box[0] + 8, box[1] + box[3] / 2)
+        if seen != expected:
+            raise Failure(f"the {orientation} screenshot shows {element_id} as {seen.hex()}, "
+                          f"not in its colour {expected.hex()}")
+
+
+def record_sent_keys(browser):
+    browser.evaluate("window.sentKeys = []; for (const type of ['keydown', 'keyup'])"
+                     " window.addEventListener(type, e => { if (!e.isTrusted) window.sentKeys.push("
+                     "[e.type, e.key, e.code, e.altKey, e.repeat]); }, true)")
+
+
+def each_control_sends_its_key(browser):
+    """Every control once: the key events a keyboard sends for its key, Alt held around F8."""
+    record_sent_keys(browser)
+    expected = []
+    for element_id, key, code in CONTROLS:
+        tap_control(browser, element_id)
+        alt = code == "F8"
+        if alt:
+            expected.append(["keydown", "Alt", "AltLeft", True, False])
+        expected += [["keydown", key, code, alt, False], ["keyup", key, code, alt, False]]
+        if alt:
+            expected.append(["keyup", "Alt", "AltLeft", False, False])
+    sent = browser.evaluate("window.sentKeys")
+    if sent != expected:
+        raise Failure(f"the controls sent {sent}, not {expected}")
+
+
+def a_held_control_repeats_its_key(browser):
+    """BET held down: its key down, repeated as a held key is, until it is let go; then up."""
+    record_sent_keys(browser)
+    x, y, width, height = box_of(browser, "control-bet")
+    touch(browser, "touchStart", x + width / 2, y + height / 2)
+    wait_for("BET's key repeated", lambda: browser.evaluate(
+        "window.sentKeys.filter(k => k[4]).length >= 2"))
+    touch(browser, "touchEnd")
+    tap_control(browser, "control-menu")
+    sent = [tuple(k) for k in browser.evaluate("window.sentKeys")]
+    space_down = ("keydown", " ", "Space", False)
+    downs = [k for k in sent if k[:4] == space_down]
+    expected = [space_down + (False,)] + [space_down + (True,)] * (len(downs) - 1) + [
+        ("keyup", " ", "Space", False, False), ("keydown", "F1", "F1", False, False),
+        ("keyup", "F1", "F1", False, False)]
+    if sent != expected:
+        raise Failure(f"BET held sent {sent}")
+
+
+def touch_controls_play(browser, address, render_tool, work):
+    """On a phone upright and lying: five taps on BET play a game shown frame for frame as the
+    desktop shows it after five Space presses; the layout and a screenshot of it; every
+    control's key (upright) and BET held (lying); a real key hides the controls and the next
+    touch shows them again; QUIT quits."""
+    expected = render_frames(render_tool, COIN_FILE_300, TOUCH_FRAME_STEPS, work)
+    for orientation, width, height, picture_size in TOUCH_SCREENS:
+        if not browser.evaluate("(window.Module || {}).gameEnded"):
+            browser.key("Escape")  # the game left running saves its credit as it ends
+            wait_for("the end of the game", lambda: browser.evaluate(
+                "(window.Module || {}).gameEnded"))
+        emulate_touch_screen(browser, width, height)
+        store_coin_file(browser, COIN_FILE_300)
+        browser.open(address + "&step")
+        for step in TOUCH_FRAME_STEPS:
+            frame, _, keys = step.partition(":")
+            frame = int(frame)
+            wait_for(f"frame {frame}", lambda: browser.evaluate(
+                f"window.Module !== undefined && (Module.runToFrame({frame}),"
+                f" Module.held === true && Module.frames === {frame})"))
+            shown = browser.canvas_rgb()
+            if shown != expected[frame]:
+                raise Failure(f"{orientation}: frame {frame} differs from the desktop's in "
+                              f"{differing_pixels(shown, expected[frame])} pixels")
+            if frame == 1:
+                check_touch_layout(browser, orientation, width, height, picture_size, work)
+            for key in filter(None, keys.split("+")):
+                tap_control(browser, {"Space": "control-bet"}[key])
+        browser.key("Up")  # nothing in the play state: only hides the controls
+        if browser.evaluate("document.documentElement.classList.contains('touch')"):
+            raise Failure(f"the controls stay while the keyboard is used ({orientation})")
+        picture = box_of(browser, "canvas")
+        tap(browser, picture[0] + 10, picture[1] + 10)
+        if not browser.evaluate("document.documentElement.classList.contains('touch')"):
+            raise Failure(f"a touch after a key does not bring the controls back ({orientation})")
+        if orientation == "portrait":
+            each_control_sends_its_key(browser)
+        else:
+            a_held_control_repeats_its_key(browser)
+            tap_control(browser, "control-quit")
+        browser.evaluate("Module.runToFrame(1000000)")
+        ended = wait_for(f"QUIT to end the game ({orientation})",
+                         lambda: browser.evaluate("(window.Module || {}).gameEnded"))
+        left = browser.play()["coins"]
+        if ended["coinsKept"] != left or left >= 290:
+            raise Failure(f"QUIT kept {ended['coinsKept']} coins of the {left} left")
+    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": False})
+    browser.call("Emulation.clearDeviceMetricsOverride")
+
+
 def main(arguments):
     if len(arguments) != 2:
         sys.exit(__doc__)
@@ -559,6 +807,7 @@ def main(arguments):
                                                                work)
             leaving_saves_the_credit(browser, address, browser.play()["coins"])
             hiding_the_page_saves_the_credit(browser, address, browser.play()["coins"])
+            touch_controls_play(browser, address, render_tool, work)
         except Failure as failure:
             print(f"web page test FAILED: {failure}", file=sys.stderr)
             return 1
