@@ -18,7 +18,11 @@ frame equals the desktop's pixel for pixel; Alt+F8 switches the browser's full s
 ways; coins are bet and a game spun with real keys, its sounds reaching the browser's audio
 output; F5 saves without reloading the page; the menu and the password screen; Esc; and a reload starts
 with the credit kept. Leaving the page by a reload or by closing its tab saves the credit as the
-close box does, and so does hiding it behind another tab, into IndexedDB at once. Prints the first-frame time, the frame rate and the browser's CPU use.
+close box does, and so does hiding it behind another tab, into IndexedDB at once. On a phone
+(touch, 390 x 844 upright and 844 x 390 lying), taps on the touch controls play as the desktop's
+keys do, frame for frame, beside a picture as large as fits. A gamepad plugged in while the
+game runs (a scripted navigator.getGamepads) plays through SDL's game controller. Prints the
+first-frame time, the frame rate and the browser's CPU use.
 """
 import base64
 import fractions
@@ -791,6 +795,118 @@ def touch_controls_play(browser, address, render_tool, work):
     browser.call("Emulation.clearDeviceMetricsOverride")
 
 
+# A pad as the Gamepad API shows it to the page (the standard mapping: 17 buttons, 4 axes),
+# plugged in, pressed and unplugged by the test; SDL reads it through navigator.getGamepads.
+SCRIPTED_GAMEPAD = """
+window.scriptedPads = [];
+Object.defineProperty(Navigator.prototype, 'getGamepads',
+                      {value: () => window.scriptedPads.slice(), configurable: true});
+window.padEvent = (type, pad) => {
+  const event = new Event(type);
+  Object.defineProperty(event, 'gamepad', {value: pad});
+  window.dispatchEvent(event);
+};
+window.padReads = 0;
+window.plugPad = () => {
+  let timestamp = 1;
+  const pad = {id: 'scripted pad', index: 0, connected: true, mapping: 'standard',
+               axes: [0, 0, 0, 0],
+               buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+  // read by emscripten for SDL at the connection and at each look at an open pad
+  Object.defineProperty(pad, 'timestamp', {get: () => { window.padReads += 1; return timestamp; },
+                                           set: (value) => { timestamp = value; }});
+  window.scriptedPads = [pad];
+  window.padEvent('gamepadconnected', pad);
+};
+window.setPadButton = (button, pressed) => {
+  const pad = window.scriptedPads[0];
+  pad.buttons[button] = {pressed: pressed, value: pressed ? 1 : 0};
+  pad.timestamp += 1;
+};
+window.unplugPad = () => {
+  const pad = window.scriptedPads[0];
+  pad.connected = false;
+  window.scriptedPads = [];
+  window.padEvent('gamepaddisconnected', pad);
+};
+"""
+# the standard mapping's buttons
+PAD_A, PAD_Y, PAD_BACK, PAD_START, PAD_UP, PAD_DOWN = 0, 3, 8, 9, 12, 13
+
+
+def reel_window(browser):
+    """The first reel's window of the picture (its back shows the reel background)."""
+    canvas = browser.canvas_rgb()
+    return b"".join(canvas[(row * 320 + 30) * 3:(row * 320 + 80) * 3] for row in range(95, 225))
+
+
+def pad_button_pressed_and_let_go(browser, button):
+    """Held until the game has looked at the pad twice, then let go until it has again."""
+    for pressed in ("true", "false"):
+        browser.evaluate(f"setPadButton({button}, {pressed}); window.readsAtChange = padReads")
+        wait_for("the game to look at the pad", lambda: browser.evaluate(
+            "window.padReads > window.readsAtChange + 1"))
+
+
+def gamepad_plays(browser, address):
+    """A pad plugged in while the game runs plays at once through SDL's game controller: A bets
+    and carries out the menu's items, Start spins, Back opens the menu, the D-pad moves its
+    cursor and Y changes the reels' back; using it hides the touch controls; unplugging it
+    changes nothing, the keyboard still plays."""
+    if not browser.evaluate("(window.Module || {}).gameEnded"):
+        browser.key("Escape")
+        wait_for("the end of the game", lambda: browser.evaluate("(window.Module || {}).gameEnded"))
+    emulate_touch_screen(browser, 844, 390)
+    store_coin_file(browser, COIN_FILE_300)
+    script = browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": SCRIPTED_GAMEPAD})
+    browser.open(address)
+    wait_for_play(browser, "the play screen", lambda play: play["gameState"] == GS_PLAY)
+    browser.evaluate("plugPad()")
+    wait_for("the game to look at the pad", lambda: browser.evaluate("window.padReads > 2"))
+
+    def press(button, what, condition):
+        # pressed until the game shows what the button did, then let go until the game has
+        # seen that
+        browser.evaluate(f"setPadButton({button}, true)")
+        shown = wait_for_play(browser, what, condition)
+        browser.evaluate(f"setPadButton({button}, false); window.readsAtChange = padReads")
+        wait_for("the game to see the button let go", lambda: browser.evaluate(
+            "window.padReads > window.readsAtChange + 1"))
+        return shown
+
+    press(PAD_A, "a coin bet by A", lambda play: play["coins"] == 299)
+    if browser.evaluate("document.documentElement.classList.contains('touch')"):
+        raise Failure("the touch controls stay while a gamepad is used")
+    press(PAD_START, "the spin started by Start", lambda play: play["phase"] != PH_IDLE)
+    wait_for_play(browser, "the end of the spin", lambda play: play["phase"] == PH_IDLE)
+    back = reel_window(browser)
+    pad_button_pressed_and_let_go(browser, PAD_Y)
+    wait_for("the next reel background after Y", lambda: reel_window(browser) != back)
+    press(PAD_BACK, "the menu opened by Back", lambda play: play["gameState"] == GS_MENU)
+    coins = browser.play()["coins"]
+    # item 3 (the password screen) three down from item 0; A carries it out
+    for _ in range(3):
+        pad_button_pressed_and_let_go(browser, PAD_DOWN)
+    press(PAD_A, "the password screen", lambda play: play["gameState"] == GS_PASSWORD)
+    if browser.play()["coins"] != coins // 2:
+        raise Failure(f"the password screen left {browser.play()['coins']} of {coins} coins")
+    press(PAD_A, "the menu again", lambda play: play["gameState"] == GS_MENU)
+    for _ in range(3):
+        pad_button_pressed_and_let_go(browser, PAD_UP)
+    press(PAD_A, "back to the game from item 0", lambda play: play["gameState"] == GS_PLAY)
+
+    browser.evaluate("unplugPad(); Module.padFrames = Module.frames")
+    wait_for("frames after the unplug", lambda: browser.evaluate(
+        "Module.frames > Module.padFrames + 10"))
+    left = browser.play()["coins"]
+    browser.key("Space")
+    wait_for_play(browser, "a coin bet with the keyboard after the unplug",
+                  lambda play: play["coins"] == left - 1)
+    browser.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": False})
+    browser.call("Emulation.clearDeviceMetricsOverride")
+
+
 def main(arguments):
     if len(arguments) != 2:
         sys.exit(__doc__)
@@ -808,6 +924,7 @@ def main(arguments):
             leaving_saves_the_credit(browser, address, browser.play()["coins"])
             hiding_the_page_saves_the_credit(browser, address, browser.play()["coins"])
             touch_controls_play(browser, address, render_tool, work)
+            gamepad_plays(browser, address)
         except Failure as failure:
             print(f"web page test FAILED: {failure}", file=sys.stderr)
             return 1
