@@ -30,6 +30,7 @@ import functools
 import http.server
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -907,6 +908,94 @@ def gamepad_plays(browser, address):
     browser.call("Emulation.clearDeviceMetricsOverride")
 
 
+
+def serve_switchable(directory):
+    """A server for directory that can be switched off (it then closes every connection
+    unanswered, as no network does) and on again at the same address."""
+    state = {"off": False}
+
+    class Handler(QuietHandler):
+        def handle(self):
+            if not state["off"]:
+                super().handle()
+
+    handler = functools.partial(Handler, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, state
+
+
+def start_and_play(browser, address, what):
+    """Opens the page; closes the first start's error box if it comes; waits for the play
+    screen and bets a coin there."""
+    browser.open(address)
+    wait_for(f"the play screen or the first start's box ({what})", lambda: (
+        browser.pump_events() or (browser.play() or {}).get("gameState") == GS_PLAY or
+        error_box_shown(browser) is not None))
+    if error_box_shown(browser) is not None:
+        browser.key("Enter")
+    coins = wait_for_play(browser, f"the play screen ({what})",
+                          lambda play: play["gameState"] == GS_PLAY)["coins"]
+    browser.key("Space")
+    wait_for_play(browser, f"a coin bet ({what})", lambda play: play["coins"] == coins - 1)
+
+
+def kept_build(browser):
+    """The build the page's service worker keeps whole (the page, its script, module and data,
+    the manifest and its two icons) and serves, else None."""
+    return browser.evaluate(
+        "navigator.serviceWorker.getRegistration().then(async (registration) => {"
+        " if (!registration || !registration.active || registration.installing ||"
+        "     registration.waiting)"
+        "  return null;"
+        " const names = await caches.keys(); const name = names[names.length - 1];"
+        " const kept = await (await caches.open(name)).keys();"
+        " return kept.length === 7 ? name.replace('pokorina-', '') : null; })")
+
+
+def played_offline_and_rebuilt(browser, page_dir, work):
+    """After one visit the page starts and plays with no network; a rebuild is fetched whole at
+    the next start, which still shows the old build whole, and the start after shows the new
+    build whole."""
+    copy = os.path.join(work, "page-copy")
+    shutil.copytree(page_dir, copy)
+    server, state = serve_switchable(copy)
+    address = f"http://127.0.0.1:{server.server_address[1]}/?seed={SEED}"
+    try:
+        start_and_play(browser, address, "the first visit")
+        old = browser.evaluate("pokorinaBuild")
+        wait_for("the page kept whole", lambda: kept_build(browser) == old)
+
+        state["off"] = True
+        browser.call("Network.enable")
+        browser.call("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        start_and_play(browser, address, "no network")
+        browser.call("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        state["off"] = False
+
+        with open(os.path.join(copy, "pokorina.js"), "a") as script:
+            script.write("\nwindow.rebuiltPage = true;\n")
+        stamp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                             "stamp-web-page")
+        new = subprocess.run([stamp, copy], check=True, capture_output=True,
+                             text=True).stdout.strip()
+        if new == old:
+            raise Failure("the rebuilt page has the old build's name")
+        start_and_play(browser, address, "the start after the rebuild")
+        shown = browser.evaluate("[pokorinaBuild, window.rebuiltPage === true]")
+        if shown != [old, False]:
+            raise Failure(f"the start after the rebuild shows {shown}, not the old build whole")
+        wait_for("the rebuilt page kept whole", lambda: kept_build(browser) == new)
+        start_and_play(browser, address, "the next start")
+        shown = browser.evaluate("[pokorinaBuild, window.rebuiltPage === true]")
+        if shown != [new, True]:
+            raise Failure(f"the next start shows {shown}, not the new build whole")
+    finally:
+        server.shutdown()
+
+
 def main(arguments):
     if len(arguments) != 2:
         sys.exit(__doc__)
@@ -925,6 +1014,7 @@ def main(arguments):
             hiding_the_page_saves_the_credit(browser, address, browser.play()["coins"])
             touch_controls_play(browser, address, render_tool, work)
             gamepad_plays(browser, address)
+            played_offline_and_rebuilt(browser, page_dir, work)
         except Failure as failure:
             print(f"web page test FAILED: {failure}", file=sys.stderr)
             return 1

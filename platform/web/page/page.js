@@ -1,6 +1,7 @@
 // The page around the game: the credit kept in the browser's IndexedDB, the seed from the
 // address, the picture enlarged to fit, the browser's own meaning of the game's keys
-// turned off, sound started at the first key, and the end of the game told to the player.
+// turned off, sound started at the first key, the end of the game told to the player, and the
+// page kept for play without a network.
 (function () {
   const savedFolder = "/pokorina";
   const canvas = document.getElementById("canvas");
@@ -12,7 +13,7 @@
   // and sounds in it are stored as they are drawn and played. A server that sends it with
   // Content-Encoding: gzip has already unpacked it; the bytes then start as a module does.
   Module.instantiateWasm = function (imports, receiveInstance) {
-    fetch("pokorina.wasm.gz", { credentials: "same-origin" })
+    fetch("pokorina.wasm.gz?build=" + pokorinaBuild, { credentials: "same-origin" })
       .then(function (response) {
         if (!response.ok) {
           throw new Error("pokorina.wasm.gz: " + response.status + " " + response.statusText);
@@ -39,6 +40,13 @@
       });
     return {};
   };
+  // The service worker keeps this build's files for a start without a network (sw.js).
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.error("the page cannot be kept for play without a network: " + error);
+    });
+  }
+
   Module.pokorinaPlay = null;
   Module.firstFrameTime = null;
   Module.frames = 0;
