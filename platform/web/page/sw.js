@@ -22,6 +22,10 @@ self.addEventListener("activate", function (event) {
   }).then(() => self.clients.claim()));
 });
 
+// the page's own addresses; other pages that the server may hold beside it are its own matter
+const pagePaths = [new URL("./", self.location).pathname,
+                   new URL("./index.html", self.location).pathname];
+
 async function answer(request) {
   if (request.mode === "navigate") {
     // the page, whatever its address says after "?" (the seed), of this build
@@ -42,7 +46,9 @@ async function answer(request) {
 
 self.addEventListener("fetch", function (event) {
   const request = event.request;
-  if (request.method === "GET" && new URL(request.url).origin === self.location.origin) {
+  const url = new URL(request.url);
+  if (request.method === "GET" && url.origin === self.location.origin &&
+      (request.mode !== "navigate" || pagePaths.includes(url.pathname))) {
     event.respondWith(answer(request));
   }
 });
