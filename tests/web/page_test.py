@@ -656,7 +656,8 @@ def check_touch_layout(browser, orientation, width, height, picture_size, work):
         raise Failure(f"the picture is {picture[2]} x {picture[3]} CSS pixels in {orientation},"
                       f" not {picture_size[0]} x {picture_size[1]}")
     def overlap(a, b):
-        return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+        return (a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and
+                a[1] < b[1] + b[3] and b[1] < a[1] + a[3])
     for element_id, box in boxes.items():
         if box[2] < 44 or box[3] < 44:
             raise Failure(f"{element_id} is {box[2]} x {box[3]} CSS pixels in {orientation}")
