@@ -88,12 +88,16 @@ def serve(directory):
     return server
 
 
+# Chromium refuses to start its sandbox as root (as CI runs); any other user keeps it.
+SANDBOX_FLAGS = ("--no-sandbox",) if hasattr(os, "geteuid") and os.geteuid() == 0 else ()
+
+
 class Browser:
     """Headless Chromium with a new empty profile, and one page driven over DevTools."""
 
     def __init__(self, profile, flags=()):
         self.process = subprocess.Popen(
-            ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+            ["chromium", "--headless", *SANDBOX_FLAGS, "--disable-gpu", "--disable-quic",
              "--no-first-run", "--disable-background-networking", "--remote-allow-origins=*",
              "--disable-component-update", "--disable-sync", "--window-size=1280,1024",
              f"--user-data-dir={profile}", "--remote-debugging-port=0", *flags, "about:blank"],
