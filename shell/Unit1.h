@@ -70,6 +70,8 @@ struct FormOptions {
     // whether the history opens before the form's creation ends or once the first frame is
     // shown
     HistoryOpening HistoryOpens = HistoryOpening::AtOnce;
+    // whose games the history keeps: the player's, or simulated ones (kept apart)
+    HistoryOrigin HistoryKeeps = HistoryOrigin::Played;
 };
 
 class TForm1 {
