@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Ctrl+C (SIGINT) on the real pokorina-sim: a long simulate run, alone with its history or in
+# parts, ends with the summary of the games played so far, the history holding every one of
+# them, and status 130.
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.bash"
+sim="$build_dir/tools/pokorina-sim"
+sim_pid=""
+trap '[ -n "$sim_pid" ] && kill -KILL "$sim_pid" 2>/dev/null; cleanup' EXIT
+
+# waits, up to a minute, until the command succeeds
+wait_until() {
+    for _ in $(seq 600); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "waited a minute for: $*"
+}
+# whether the simulator catches SIGINT (bit 2 of the caught signals' mask)
+catches_interrupt() {
+    local mask
+    mask=$(sed -n 's/^SigCgt:\s*//p' "/proc/$sim_pid/status" 2>/dev/null) || return 1
+    [ -n "$mask" ] && (((0x$mask >> 1) & 1))
+}
+history_games() {
+    "$sim" graph --history "$work_dir/h.db" --out "$work_dir/g.svg" 2>/dev/null |
+        sed -n 's/^games=\([0-9]*\) .*/\1/p'
+}
+has_games() { [ "$(history_games)" -gt 1000 ] 2>/dev/null; }
+
+interrupt_and_check() {
+    kill -INT "$sim_pid"
+    local status=0
+    wait "$sim_pid" || status=$?
+    sim_pid=""
+    [ "$status" -eq 130 ] || fail "$1 ends with $status, not 130"
+    summary_games=$(sed -n 's/^games  *\([0-9]*\)$/\1/p' "$work_dir/out")
+    [ -n "$summary_games" ] || fail "$1 prints no summary: $(cat "$work_dir/out")"
+    grep -qx "pokorina-sim: interrupted after $summary_games games" "$work_dir/err" ||
+        fail "$1: $(cat "$work_dir/err")"
+}
+
+# A background job of a script starts with SIGINT ignored: give it the default back.
+env --default-signal=INT "$sim" simulate --seed 8 --games 1000000000 --history "$work_dir/h.db" \
+    >"$work_dir/out" 2>"$work_dir/err" &
+sim_pid=$!
+wait_until catches_interrupt
+wait_until has_games
+interrupt_and_check "simulate --history"
+[ "$(history_games)" = "$summary_games" ] ||
+    fail "the history holds $(history_games) games, the summary $summary_games"
+
+env --default-signal=INT "$sim" simulate --seed 8 --jobs 3 --games 1000000000 \
+    >"$work_dir/out" 2>"$work_dir/err" &
+sim_pid=$!
+wait_until catches_interrupt
+interrupt_and_check "simulate --jobs 3"
+echo "sim-interrupt: ok"
