@@ -2,7 +2,8 @@
 # The play history on troubled disks. On a nearly full file system with 1 KiB blocks, where the
 # pages of the log's index file cannot all be backed, the simulator and the game say once that
 # the history cannot be kept and go on (the game saving its coins as ever) instead of dying of
-# SIGBUS. A good history on a read-only file system is read by estimate and graph. The mounts are
+# SIGBUS; so does the simulator when the history's files are made immutable while it writes
+# them. A good history on a read-only file system is read by estimate and graph. The mounts are
 # made in a mount namespace of this test's own; without the rights for one the test is skipped.
 if [ -z "${POKORINA_PRIVATE_MOUNTS:-}" ]; then
     if ! unshare -m --propagation private true 2>/dev/null; then
@@ -14,9 +15,9 @@ fi
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.bash"
 sim="$build_dir/tools/pokorina-sim"
 
-# a file system of 4 MiB with 1 KiB blocks at $work_dir/$1, with $2 KiB left free
-mount_nearly_full() {
-    local folder="$work_dir/$1" free="$2"
+# a file system of 4 MiB with 1 KiB blocks at $work_dir/$1
+mount_small() {
+    local folder="$work_dir/$1"
     mkdir -p "$folder"
     truncate -s 4M "$work_dir/$1.img"
     mkfs.ext4 -q -b 1024 -m 0 "$work_dir/$1.img"
@@ -24,16 +25,33 @@ mount_nearly_full() {
         echo "SKIP: no loop device: $(cat "$work_dir/mount.err")" >&2
         exit 77
     fi
+}
+# the same with $2 KiB left free
+mount_nearly_full() {
+    local folder="$work_dir/$1" free="$2"
+    mount_small "$1"
     local available
     available=$(df -B1024 --output=avail "$folder" | tail -1)
     fallocate -l $(((available - free) * 1024)) "$folder/filler"
 }
 unmount_all() {
+    [ -n "$sim_pid" ] && kill -KILL "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
     for folder in "$work_dir"/*/; do
+        chattr -i "$folder"History.db* 2>/dev/null || true
         umount "$folder" 2>/dev/null || true
     done
 }
+sim_pid=""
 trap 'unmount_all; cleanup' EXIT
+
+# waits, up to a minute, until the command succeeds
+wait_until() {
+    for _ in $(seq 600); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "waited a minute for: $*"
+}
 
 for free in 32 40 48; do
     mount_nearly_full "sim$free" "$free"
@@ -45,6 +63,30 @@ for free in 32 40 48; do
     grep -q "the play history cannot be kept in $work_dir/sim$free/History.db" "$work_dir/sim.err" ||
         fail "with $free KiB free: $(cat "$work_dir/sim.err")"
 done
+
+# Files made immutable while the simulator writes them, their pages written to disk first.
+mount_small immutable
+env --default-signal=INT "$sim" simulate --seed 2 --games 1000000000 \
+    --history "$work_dir/immutable/History.db" >"$work_dir/sim.out" 2>"$work_dir/sim.err" &
+sim_pid=$!
+history_games() {
+    "$sim" graph --history "$work_dir/immutable/History.db" --out "$work_dir/g.svg" 2>/dev/null |
+        sed -n 's/^games=\([0-9]*\) .*/\1/p'
+}
+has_games() { [ "$(history_games)" -gt 1000 ] 2>/dev/null; }
+wait_until has_games
+sync
+chattr +i "$work_dir/immutable/History.db" "$work_dir/immutable/History.db-wal" \
+    "$work_dir/immutable/History.db-shm"
+reported() { grep -q 'the play history cannot be kept' "$work_dir/sim.err" || ! kill -0 "$sim_pid"; }
+wait_until reported
+kill -INT "$sim_pid" 2>/dev/null || true
+status=0
+wait "$sim_pid" || status=$?
+sim_pid=""
+[ "$status" -eq 1 ] || fail "with immutable files, simulate --history exits with $status, not 1"
+grep -q "the play history cannot be kept in $work_dir/immutable/History.db" "$work_dir/sim.err" ||
+    fail "with immutable files: $(cat "$work_dir/sim.err")"
 
 # The game, its folder on the nearly full disk: the history is reported once; the coins are kept.
 start_xvfb
