@@ -13,6 +13,7 @@ if [ -z "${POKORINA_PRIVATE_MOUNTS:-}" ]; then
     POKORINA_PRIVATE_MOUNTS=1 exec unshare -m --propagation private bash "$0" "$@"
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/wait-until.bash"
 sim="$build_dir/tools/pokorina-sim"
 
 # a file system of 4 MiB with 1 KiB blocks at $work_dir/$1
@@ -44,14 +45,6 @@ unmount_all() {
 sim_pid=""
 trap 'unmount_all; cleanup' EXIT
 
-# waits, up to a minute, until the command succeeds
-wait_until() {
-    for _ in $(seq 600); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    fail "waited a minute for: $*"
-}
 
 for free in 32 40 48; do
     mount_nearly_full "sim$free" "$free"
@@ -69,11 +62,7 @@ mount_small immutable
 env --default-signal=INT "$sim" simulate --seed 2 --games 1000000000 \
     --history "$work_dir/immutable/History.db" >"$work_dir/sim.out" 2>"$work_dir/sim.err" &
 sim_pid=$!
-history_games() {
-    "$sim" graph --history "$work_dir/immutable/History.db" --out "$work_dir/g.svg" 2>/dev/null |
-        sed -n 's/^games=\([0-9]*\) .*/\1/p'
-}
-has_games() { [ "$(history_games)" -gt 1000 ] 2>/dev/null; }
+has_games() { [ "$(history_games "$work_dir/immutable/History.db")" -gt 1000 ] 2>/dev/null; }
 wait_until has_games
 sync
 chattr +i "$work_dir/immutable/History.db" "$work_dir/immutable/History.db-wal" \

@@ -3,29 +3,18 @@
 # parts, ends with the summary of the games played so far, the history holding every one of
 # them, and status 130.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/wait-until.bash"
 sim="$build_dir/tools/pokorina-sim"
 sim_pid=""
 trap '[ -n "$sim_pid" ] && kill -KILL "$sim_pid" 2>/dev/null; cleanup' EXIT
 
-# waits, up to a minute, until the command succeeds
-wait_until() {
-    for _ in $(seq 600); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    fail "waited a minute for: $*"
-}
 # whether the simulator catches SIGINT (bit 2 of the caught signals' mask)
 catches_interrupt() {
     local mask
     mask=$(sed -n 's/^SigCgt:\s*//p' "/proc/$sim_pid/status" 2>/dev/null) || return 1
     [ -n "$mask" ] && (((0x$mask >> 1) & 1))
 }
-history_games() {
-    "$sim" graph --history "$work_dir/h.db" --out "$work_dir/g.svg" 2>/dev/null |
-        sed -n 's/^games=\([0-9]*\) .*/\1/p'
-}
-has_games() { [ "$(history_games)" -gt 1000 ] 2>/dev/null; }
+has_games() { [ "$(history_games "$work_dir/h.db")" -gt 1000 ] 2>/dev/null; }
 
 interrupt_and_check() {
     kill -INT "$sim_pid"
@@ -46,8 +35,8 @@ sim_pid=$!
 wait_until catches_interrupt
 wait_until has_games
 interrupt_and_check "simulate --history"
-[ "$(history_games)" = "$summary_games" ] ||
-    fail "the history holds $(history_games) games, the summary $summary_games"
+[ "$(history_games "$work_dir/h.db")" = "$summary_games" ] ||
+    fail "the history holds $(history_games "$work_dir/h.db") games, the summary $summary_games"
 
 env --default-signal=INT "$sim" simulate --seed 8 --jobs 3 --games 1000000000 \
     >"$work_dir/out" 2>"$work_dir/err" &
