@@ -23,7 +23,7 @@ constexpr std::int64_t LargestCredit = 2147483647;
 // outside the table's checks can only have been put there around them.
 class EntryRow {
   public:
-    explicit EntryRow(SqliteStatement& select) : select_(select) {}
+    EntryRow(SqliteStatement& select, std::int64_t id) : select_(select), id_(id) {}
 
     // the integer in column, which must lie in lowest..highest; `name` names it in the error
     std::int64_t Integer(int column, const char* name, std::int64_t lowest,
@@ -44,13 +44,12 @@ class EntryRow {
                        std::int64_t highest) const {
         return static_cast<std::int32_t>(Integer(column, name, lowest, highest));
     }
-    void SetId(std::int64_t id) { id_ = id; }
 
   private:
     std::string Where() const { return "entry " + std::to_string(id_) + ": "; }
 
     SqliteStatement& select_;
-    std::int64_t id_ = 0;
+    std::int64_t id_;
 };
 
 std::vector<HistoryEntry> ReadEntries(SqliteConnection& connection, std::int64_t firstId) {
@@ -58,11 +57,10 @@ std::vector<HistoryEntry> ReadEntries(SqliteConnection& connection, std::int64_t
     select.Bind(1, firstId);
     std::vector<HistoryEntry> entries;
     while (select.Step()) {
-        EntryRow row(select);
         HistoryEntry entry;
         // The id is the row's own number, always an integer.
         entry.Id = select.Integer(0).value_or(0);
-        row.SetId(entry.Id);
+        const EntryRow row(select, entry.Id);
         if (entry.Id < 1) {
             throw HistoryError("entry " + std::to_string(entry.Id) +
                                ": its id is below 1, where the entries are numbered from 1");
