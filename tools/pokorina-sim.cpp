@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const pokorina::simulation::SimOutput output{std::cout, std::cerr,
                                                  pokorina::simulation::TerminalForProgress(),
-                                                 &pokorina::simulation::StopOnInterrupt()};
+                                                 &pokorina::simulation::InterruptRequest(), true};
     const int status = pokorina::simulation::PokorinaSimMain(arguments, POKORINA_VERSION, output);
     if (std::cout) {
         errno = 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Ctrl+C (SIGINT) on the real pokorina-sim: a long simulate run, alone with its history or in
 # parts, ends with the summary of the games played so far, the history holding every one of
-# them, and status 130.
+# them, and status 130; a long graph draws the games played so far.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/wait-until.bash"
 sim="$build_dir/tools/pokorina-sim"
@@ -22,7 +22,8 @@ interrupt_and_check() {
     wait "$sim_pid" || status=$?
     sim_pid=""
     [ "$status" -eq 130 ] || fail "$1 ends with $status, not 130"
-    summary_games=$(sed -n 's/^games  *\([0-9]*\)$/\1/p' "$work_dir/out")
+    summary_games=$(sed -n -e 's/^games  *\([0-9]*\)$/\1/p' -e 's/^games=\([0-9]*\) .*/\1/p' \
+        "$work_dir/out")
     [ -n "$summary_games" ] || fail "$1 prints no summary: $(cat "$work_dir/out")"
     grep -qx "pokorina-sim: interrupted after $summary_games games" "$work_dir/err" ||
         fail "$1: $(cat "$work_dir/err")"
@@ -43,4 +44,11 @@ env --default-signal=INT "$sim" simulate --seed 8 --jobs 3 --games 1000000000 \
 sim_pid=$!
 wait_until catches_interrupt
 interrupt_and_check "simulate --jobs 3"
+
+env --default-signal=INT "$sim" graph --seed 8 --games 1000000000 --out "$work_dir/long.svg" \
+    >"$work_dir/out" 2>"$work_dir/err" &
+sim_pid=$!
+wait_until catches_interrupt
+interrupt_and_check "graph"
+grep -q "coins over $summary_games games" "$work_dir/long.svg" || fail "graph drew no graph"
 echo "sim-interrupt: ok"

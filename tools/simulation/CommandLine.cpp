@@ -65,7 +65,7 @@ the credit no longer covers the bet, the player stops: the games played so far a
 and the summary says so. Without --trace, simulate ends with a summary table and shows a
 progress line with the time left on stderr while it plays, when stderr is a terminal. Ctrl+C
 ends simulate after the games under way with the summary of the games played so far (and
-their history kept).
+their history kept), and graph with the graph of them.
 
 analyse follows a player who always bets the same coins and never runs out of them, as a
 Markov chain over the hidden (Setting, Mode); a real player can run out of coins.

@@ -15,14 +15,17 @@ void OnInterrupt(int) {
 
 } // namespace
 
-const std::atomic<bool>& StopOnInterrupt() {
+const std::atomic<bool>& InterruptRequest() {
+    return interrupted;
+}
+
+void CatchInterrupt() {
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     // the handler runs once; the next SIGINT ends the program
     action.sa_flags = SA_RESETHAND | SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
-    return interrupted;
 }
 
 } // namespace pokorina::simulation

@@ -6,9 +6,12 @@
 
 namespace pokorina::simulation {
 
-// Catches the first SIGINT into the flag returned; a second one ends the program at once, as
-// an uncaught one would.
-const std::atomic<bool>& StopOnInterrupt();
+// the flag a caught SIGINT sets
+const std::atomic<bool>& InterruptRequest();
+
+// From now on the first SIGINT sets InterruptRequest() instead of ending the program; a second
+// one ends it at once, as an uncaught one would. Only for the commands that look at the flag.
+void CatchInterrupt();
 
 // the exit status of a run cut short by SIGINT, as a shell gives a program it killed
 constexpr int InterruptedStatus = 130;

@@ -129,6 +129,13 @@ bool StopAsked(const SimOutput& output) {
     return output.Stop != nullptr && output.Stop->load(std::memory_order_relaxed);
 }
 
+// A simulation, whose games can be cut short.
+void LetInterruptStop(const SimOutput& output) {
+    if (output.StopOnInterrupt) {
+        CatchInterrupt();
+    }
+}
+
 // After the summary of a stopped run: says so, and gives its status.
 int ReportStop(const SimOutput& output, std::int64_t games) {
     output.Err << "pokorina-sim: interrupted after " << games << " games\n";
@@ -152,6 +159,7 @@ int RunSimulateInParts(const SimCommandLine& line, const SimOutput& output) {
 } // namespace
 
 int RunSimulate(const SimCommandLine& line, const SimOutput& output) {
+    LetInterruptStop(output);
     if (line.Jobs > 1) {
         return RunSimulateInParts(line, output);
     }
@@ -209,6 +217,7 @@ int RunGraph(const SimCommandLine& line, const SimOutput& output) {
     if (!line.HistoryFile.empty()) {
         return RunGraphOfHistory(line, output);
     }
+    LetInterruptStop(output);
     const SessionStart start = StartOf(line);
     SimulatedSession session(start);
     SessionTally tally(start.Bet, start.Coins);
@@ -217,7 +226,7 @@ int RunGraph(const SimCommandLine& line, const SimOutput& output) {
     coins.Add(start.Coins);
     {
         ProgressLine progress(output.ProgressTerminal);
-        for (std::int64_t game = 0; game < line.Games; ++game) {
+        for (std::int64_t game = 0; game < line.Games && !StopAsked(output); ++game) {
             const std::optional<GameEnd> end = session.PlayNextGame();
             if (!end) {
                 break;
@@ -235,7 +244,7 @@ int RunGraph(const SimCommandLine& line, const SimOutput& output) {
     if (session.Stop() != PlayerStop::StillPlaying) {
         output.Err << "pokorina-sim: " << StopNotice(session.Stop(), tally.Games()) << '\n';
     }
-    return 0;
+    return StopAsked(output) ? ReportStop(output, tally.Games()) : 0;
 }
 
 int RunEstimate(const SimCommandLine& line, const SimOutput& output) {
