@@ -8,9 +8,11 @@ sim="$build_dir/tools/pokorina-sim"
 sim_pid=""
 trap '[ -n "$sim_pid" ] && kill -KILL "$sim_pid" 2>/dev/null; cleanup' EXIT
 
-# whether the simulator catches SIGINT (bit 2 of the caught signals' mask)
+# whether the simulator catches SIGINT (bit 2 of the caught signals' mask): the simulator
+# itself, not the shell that starts it, which catches SIGINT too until it has run it
 catches_interrupt() {
     local mask
+    [ "$(cat "/proc/$sim_pid/comm" 2>/dev/null)" = pokorina-sim ] || return 1
     mask=$(sed -n 's/^SigCgt:\s*//p' "/proc/$sim_pid/status" 2>/dev/null) || return 1
     [ -n "$mask" ] && (((0x$mask >> 1) & 1))
 }
