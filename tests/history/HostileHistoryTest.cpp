@@ -124,6 +124,44 @@ TEST_F(HostileHistory, AFileWhoseTablesAreNotTheGamesOwnIsRefusedAndLeftUntouche
     }
 }
 
+// A history kept before unfinished spins were, in the table as the game then made it, is the
+// game's own: read, and written on.
+TEST_F(HostileHistory, AHistoryOfTheFirstLayoutIsStillTheGamesOwn) {
+    RunSql(File(), std::string(Marks) + R"(
+CREATE TABLE entries (
+    id      INTEGER PRIMARY KEY,
+    time_ms INTEGER NOT NULL,
+    kind    TEXT NOT NULL CHECK (kind IN
+                ('run-start', 'fresh-credit', 'new-machine', 'password', 'quit', 'game')),
+    coins   INTEGER NOT NULL,
+    bet     INTEGER CHECK (bet BETWEEN 1 AND 5),
+    stop1   INTEGER CHECK (stop1 BETWEEN 1 AND 7),
+    stop2   INTEGER CHECK (stop2 BETWEEN 1 AND 7),
+    stop3   INTEGER CHECK (stop3 BETWEEN 1 AND 7),
+    win     INTEGER CHECK (win >= 0),
+    reach   INTEGER CHECK (reach BETWEEN 0 AND 2),
+    nudge2  INTEGER CHECK (nudge2 BETWEEN 0 AND 1),
+    nudge3  INTEGER CHECK (nudge3 BETWEEN 0 AND 2),
+    crawl   INTEGER CHECK (crawl IN (0, 1)),
+    CHECK ((kind = 'game') = (bet IS NOT NULL)),
+    CHECK ((bet IS NULL) = (stop1 IS NULL) AND (bet IS NULL) = (stop2 IS NULL)
+       AND (bet IS NULL) = (stop3 IS NULL) AND (bet IS NULL) = (win IS NULL)
+       AND (bet IS NULL) = (reach IS NULL) AND (bet IS NULL) = (nudge2 IS NULL)
+       AND (bet IS NULL) = (nudge3 IS NULL) AND (bet IS NULL) = (crawl IS NULL))
+);
+CREATE INDEX entries_by_kind ON entries (kind, id);
+INSERT INTO entries (time_ms, kind, coins) VALUES (1, 'run-start', 300);
+)");
+    std::vector<std::string> messages;
+    {
+        PlayHistory history(File(),
+                            [&](const std::string& message) { messages.push_back(message); });
+        history.AppendGame({3, {1, 5, 7}, 0, 0, 0, 0, false}, 297);
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(ReadHistory(File()).size(), 2u);
+}
+
 struct ValueCase {
     const char* name;
     // run with the table's checks off, on a good history of entries 1..3
