@@ -30,10 +30,22 @@ long long AddressSpace() {
 
 constexpr long long Room = 3 << 20;
 
-TEST_F(GraphMemory, ALongSessionIsDrawnInTheMemoryOfAShortOne) {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's own reservations leave no address space to limit";
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSanitizer = true;
+#else
+constexpr bool AddressSanitizer = false;
 #endif
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+
+TEST_F(GraphMemory, ALongSessionIsDrawnInTheMemoryOfAShortOne) {
+    if (AddressSanitizer) {
+        GTEST_SKIP() << "the address sanitizer's own reservations leave no address space to limit";
+    }
     const std::string svg = (folder_ / "g.svg").string();
     for (const char* games : {"1000", "1500000"}) {
         SCOPED_TRACE(games);
