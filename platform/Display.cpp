@@ -177,13 +177,6 @@ void Display::Restore() {
     ApplyColours(ColorTable);
 }
 
-void Display::BeginFrameBuild() {
-    // A drawing-free display has nothing to record.
-    if (CanDraw() && backSurface_.HasPixels()) {
-        frameDraws_.Begin(backSurface_);
-    }
-}
-
 void Display::Flip() {
     if (!CanDraw()) {
         return;

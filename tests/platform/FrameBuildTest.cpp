@@ -2,6 +2,7 @@
 // when they repeat the last frame's; what makes a frame build again; reads that see the draws
 // still waiting.
 #include "platform/Display.h"
+#include "platform/DrawingFreeDisplay.h"
 #include "platform/FontLibrary.h"
 #include "platform/MemoryDisplay.h"
 #include "platform/Palette.h"
@@ -264,6 +265,18 @@ TEST(FrameBuild, ABuildLeftWithoutAFlipHasItsDrawsCarriedOut) {
     SDL_GetRGB(value, pixels->format, &rgb.red, &rgb.green, &rgb.blue);
     EXPECT_EQ(rgb, RgbOf(clRed));
     EXPECT_EQ(rig.display.FramesBuilt(), 0) << "no frame was flipped";
+}
+
+TEST(FrameBuild, OnlyADisplayThatCanDrawOnPixelsRecordsABuild) {
+    FontLibrary fonts;
+    MemoryDisplay memory(&fonts);
+    EXPECT_FALSE(memory.BeginFrameBuild()) << "not initialised yet";
+    memory.Initialize();
+    EXPECT_TRUE(memory.BeginFrameBuild());
+    memory.EndFrameBuild();
+    DrawingFreeDisplay drawingFree;
+    drawingFree.Initialize();
+    EXPECT_FALSE(drawingFree.BeginFrameBuild()) << "no pixels to draw on";
 }
 
 } // namespace
