@@ -81,7 +81,8 @@ BENCHMARK(BM_WholeSpin);
 // the gsPrepare steps up to an accepted outcome, a coin at a time and Enter under five coins,
 // the spin's ticks with the random draws of their frames. Nothing of the form, the display or
 // the keys. Returns the ticks the game took.
-std::int64_t PlayGameLogic(GameRecord& record, RandomSource& random, std::int32_t bet) {
+__attribute__((noinline)) std::int64_t PlayGameLogic(GameRecord& record, RandomSource& random,
+                                                     std::int32_t bet) {
     std::int64_t ticks = 0;
     record.GameState = gsPrepare;
     while (record.GameState == gsPrepare) {

@@ -1,7 +1,8 @@
 // The cost of one play, menu and password frame on a memory display at each depth, each beside
 // its floor: the same pixels drawn by SDL's fastest paths, with everything that can be made
 // ahead made ahead (pictures cut into keyed, run-length encoded patterns, texts rendered in
-// the screen's format). Each floor first checks that it draws the frame's very pixels.
+// the screen's format and kept as the spans of their glyph pixels at their places, the game's
+// own way of drawing a text). Each floor first checks that it draws the frame's very pixels.
 // bench/measure-frames gives the instructions of a frame and of its floor.
 #include "game/GameRecord.h"
 #include "game/PassCode.h"
@@ -21,6 +22,7 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -60,6 +62,86 @@ struct ScreenRig {
     ReelSurfaces strips;
 };
 
+// A text made ahead at its place on the back surface: the runs of its glyph pixels along its
+// rows, each as where it starts (bytes from the surface's first pixel), how many pixels and
+// their stored value. Drawing it writes those pixels and nothing else.
+class TextSpans {
+  public:
+    struct Span {
+        std::size_t offset;
+        int length;
+        Uint32 value;
+    };
+
+    // the pixels of a keyed surface that differ from its key, placed at (x, y) on the back
+    // surface; those outside it are left out
+    TextSpans(SDL_Surface* keyed, Uint32 key, SDL_Surface* back, int x, int y)
+        : bytesPerPixel_(back->format->BytesPerPixel) {
+        for (int row = 0; row < keyed->h; ++row) {
+            for (int column = 0; column < keyed->w;) {
+                const Uint32 value = PixelOf(keyed, column, row);
+                int end = column + 1;
+                while (end < keyed->w && PixelOf(keyed, end, row) == value) {
+                    ++end;
+                }
+                const int left = std::max(column, -x);
+                const int right = std::min(end, back->w - x);
+                if (value != key && y + row >= 0 && y + row < back->h && left < right) {
+                    spans_.push_back({static_cast<std::size_t>((y + row) * back->pitch +
+                                                               (x + left) * bytesPerPixel_),
+                                      right - left, value});
+                }
+                column = end;
+            }
+        }
+    }
+
+    void Draw(SDL_Surface* back) const {
+        auto* pixels = static_cast<Uint8*>(back->pixels);
+        switch (bytesPerPixel_) {
+        case 1:
+            Fill<Uint8>(pixels);
+            break;
+        case 2:
+            Fill<Uint16>(pixels);
+            break;
+        default:
+            Fill<Uint32>(pixels);
+            break;
+        }
+    }
+
+  private:
+    static Uint32 PixelOf(SDL_Surface* surface, int x, int y) {
+        const Uint8* at = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                          x * surface->format->BytesPerPixel;
+        switch (surface->format->BytesPerPixel) {
+        case 1:
+            return *at;
+        case 2: {
+            Uint16 value = 0;
+            std::memcpy(&value, at, sizeof value);
+            return value;
+        }
+        default: {
+            Uint32 value = 0;
+            std::memcpy(&value, at, sizeof value);
+            return value;
+        }
+        }
+    }
+
+    template <class Pixel> void Fill(Uint8* pixels) const {
+        for (const Span& span : spans_) {
+            std::fill_n(reinterpret_cast<Pixel*>(pixels + span.offset), span.length,
+                        static_cast<Pixel>(span.value));
+        }
+    }
+
+    int bytesPerPixel_;
+    std::vector<Span> spans_;
+};
+
 // Owns SDL surfaces made ahead for a floor.
 class FloorSurfaces {
   public:
@@ -85,8 +167,10 @@ class FloorSurfaces {
 
     // A text rendered by the font renderer in the colour the screen shows nearest to its colour
     // and copied, keyed, onto a surface of the screen's format filled with a key beside the
-    // colour's value; keyed and run-length encoded.
-    SDL_Surface* Text(ScreenRig& rig, const std::string& text, int points, ColourValue colour) {
+    // colour's value, kept as the spans of its glyph pixels with its top-left corner at (x, y);
+    // x is the text's right edge instead when rightAligned.
+    static TextSpans Text(ScreenRig& rig, const std::string& text, int points, ColourValue colour,
+                          int x, int y, bool rightAligned = false) {
         const SDL_PixelFormat& format = *rig.Back()->format;
         Rgb rgb;
         SDL_GetRGB(NearestStoredValue(format, RgbOf(colour)), &format, &rgb.red, &rgb.green,
@@ -102,7 +186,9 @@ class FloorSurfaces {
         SDL_FillRect(drawn, nullptr, key);
         SDL_BlitSurface(rendered, nullptr, drawn, nullptr);
         SDL_FreeSurface(rendered);
-        return Keyed(drawn, key);
+        TextSpans spans(drawn, key, rig.Back(), rightAligned ? x - drawn->w : x, y);
+        SDL_FreeSurface(drawn);
+        return spans;
     }
 
   private:
@@ -210,21 +296,23 @@ __attribute__((noinline)) void GamePlayFrame(ScreenRig& rig, const GameRecord& r
 
 // The play frame's surfaces made ahead: the panel and lamp patterns and the two numbers.
 struct PlayFloorParts {
-    explicit PlayFloorParts(ScreenRig& rig) {
+    explicit PlayFloorParts(ScreenRig& rig)
+        : coins(FloorSurfaces::Text(rig, std::to_string(PlayRecord().Coins), 14, clRed, 300, 192,
+                                    true)),
+          win(FloorSurfaces::Text(rig, std::to_string(PlayRecord().WinDisplay), 10, clRed, 286, 155,
+                                  true)) {
         const GameRecord record = PlayRecord();
         panel = made.Pattern(rig, imgPanel, 0);
         const int order[LineCount] = {4, 2, 1, 3, 5};
         for (int i = 0; i < LineCount; ++i) {
             lamps[i] = made.Pattern(rig, imgLamp, ShownLampPattern(record, order[i]));
         }
-        coins = made.Text(rig, std::to_string(record.Coins), 14, clRed);
-        win = made.Text(rig, std::to_string(record.WinDisplay), 10, clRed);
     }
     FloorSurfaces made;
     SDL_Surface* panel;
     SDL_Surface* lamps[LineCount];
-    SDL_Surface* coins;
-    SDL_Surface* win;
+    TextSpans coins;
+    TextSpans win;
     int position = 30;
 
     void DrawFrame(ScreenRig& rig);
@@ -243,8 +331,8 @@ __attribute__((noinline)) void FloorPlayFrame(ScreenRig& rig, const PlayFloorPar
     for (int i = 0; i < LineCount; ++i) {
         Put(parts.lamps[i], back, 3, lampY[i]);
     }
-    Put(parts.coins, back, 300 - parts.coins->w, 192);
-    Put(parts.win, back, 286 - parts.win->w, 155);
+    parts.coins.Draw(back);
+    parts.win.Draw(back);
 }
 
 void PlayFloorParts::DrawFrame(ScreenRig& rig) {
@@ -296,11 +384,9 @@ ColourValue FirstHintShadow() {
     return static_cast<ColourValue>(random.Random(65535)) * 255u;
 }
 
-// A text made ahead and where it goes, on a cell filled first when it has one.
+// A text made ahead at its place, on a cell filled first when it has one.
 struct PlacedText {
-    SDL_Surface* glyphs = nullptr;
-    int x = 0;
-    int y = 0;
+    TextSpans glyphs;
     SDL_Rect cell{};
     Uint32 cellValue = 0;
 };
@@ -315,7 +401,7 @@ struct MenuFloorParts {
         const auto place = [&](std::string_view view, int points, ColourValue colour, int x, int y,
                                const ColourValue* cell) {
             const std::string text(view);
-            PlacedText placed{made.Text(rig, text, points, colour), x, y};
+            PlacedText placed{FloorSurfaces::Text(rig, text, points, colour, x, y)};
             if (cell != nullptr) {
                 placed.cell = {x, y, Fonts().TextWidth(text, points), Fonts().CellHeight(points)};
                 placed.cellValue = NearestStoredValue(*back->format, RgbOf(*cell));
@@ -344,7 +430,6 @@ struct MenuFloorParts {
             place(text, 12, clWhite, 99, y - 1, cell);
         }
     }
-    FloorSurfaces made;
     std::vector<PlacedText> texts;
     int scroll[ReelCount + 1] = {};
 
@@ -376,7 +461,7 @@ __attribute__((noinline)) void FloorMenuFrame(ScreenRig& rig, const MenuFloorPar
         if (text.cell.w > 0) {
             FloorFill(back, text.cell, text.cellValue);
         }
-        Put(text.glyphs, back, text.x, text.y);
+        text.glyphs.Draw(back);
     }
 }
 
@@ -423,15 +508,14 @@ struct PasswordFloorParts {
     explicit PasswordFloorParts(ScreenRig& rig) {
         const GameRecord record = PasswordRecord();
         const auto centred = [&](const std::string& text, ColourValue colour, int y) {
-            texts.push_back({made.Text(rig, text, 18, colour), CentredX(160, text, 18), y});
+            texts.push_back(FloorSurfaces::Text(rig, text, 18, colour, CentredX(160, text, 18), y));
         };
         centred("パスワード", clRed, 2);
         centred("[SPACE]で戻る", clRed, 210);
         centred("COIN:" + std::to_string(record.PassCoins), clAqua, 50);
         centred("PASS:" + std::to_string(PassCode(record.PassCoins)), clAqua, 100);
     }
-    FloorSurfaces made;
-    std::vector<PlacedText> texts;
+    std::vector<TextSpans> texts;
 
     void DrawFrame(ScreenRig& rig);
 };
@@ -439,8 +523,8 @@ struct PasswordFloorParts {
 __attribute__((noinline)) void FloorPasswordFrame(ScreenRig& rig, const PasswordFloorParts& parts) {
     SDL_Surface* back = rig.Back();
     FloorFill(back, {0, 0, back->w, back->h}, 0);
-    for (const PlacedText& text : parts.texts) {
-        Put(text.glyphs, back, text.x, text.y);
+    for (const TextSpans& text : parts.texts) {
+        text.Draw(back);
     }
 }
 

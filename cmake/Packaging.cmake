@@ -55,8 +55,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs link come from their symbols (dpkg-shlibdeps, with versions);
 # POKORINA_PACKAGE_EXTRA_DEPENDS names what nothing links but the game needs: the face that
-# fontconfig finds for it.
-set(POKORINA_PACKAGE_EXTRA_DEPENDS fonts-ipafont-gothic)
+# fontconfig finds for it, and on Wayland libdecor's plugin, which SDL loads to draw the
+# window's title bar.
+set(POKORINA_PACKAGE_EXTRA_DEPENDS fonts-ipafont-gothic libdecor-0-plugin-1-cairo)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 list(JOIN POKORINA_PACKAGE_EXTRA_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

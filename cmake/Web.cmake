@@ -60,7 +60,8 @@ function(pokorina_web_page target)
     add_custom_target(pokorina_web_font DEPENDS ${subset})
     add_dependencies(${target} pokorina_web_font)
     set_target_properties(${target} PROPERTIES SUFFIX .js)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${subset} ${page}/page.js)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${subset} ${page}/page.js
+        ${page}/controls.js ${page}/build.js)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/functions-that-wait.json
         ${page}/imports-that-wait.json ${page}/sdl-library-functions.json)
     # A wait hands control back to the browser by unwinding the stack (ASYNCIFY), which every
@@ -77,6 +78,7 @@ function(pokorina_web_page target)
         -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS -lidbfs.js
         # what SDL's own JavaScript calls, which the SDL ports of emscripten would bring along
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/sdl-library-functions.json
-        --pre-js ${page}/page.js
+        "SHELL:--extern-pre-js ${page}/build.js"
+        "SHELL:--pre-js ${page}/page.js" "SHELL:--pre-js ${page}/controls.js"
         "SHELL:--preload-file ${subset}@${face}")
 endfunction()

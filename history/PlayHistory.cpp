@@ -15,6 +15,8 @@ namespace pokorina {
 namespace {
 
 constexpr int BatchSize = 1000;
+// how long the end of a run waits for another program's write lock
+constexpr int EndWaitMs = 1000;
 
 constexpr const char* InsertEntry =
     "INSERT INTO entries (time_ms, kind, coins, bet, stop1, stop2, stop3, win, reach, nudge2, "
@@ -37,10 +39,11 @@ struct PlayHistory::Writer {
     std::optional<SqliteStatement> insert;
     std::optional<HistoryCheckpointer> checkpointer;
 
-    explicit Writer(const std::filesystem::path& file);
+    Writer(const std::filesystem::path& file, HistoryCommits commits, HistoryOrigin origin);
 };
 
-PlayHistory::Writer::Writer(const std::filesystem::path& file)
+PlayHistory::Writer::Writer(const std::filesystem::path& file, HistoryCommits commits,
+                            HistoryOrigin origin)
     : connection(file, SqliteConnection::Access::ReadWriteCreate) {
     if (connection.ReadOnly()) {
         throw HistoryError("the file is read-only");
@@ -51,8 +54,9 @@ PlayHistory::Writer::Writer(const std::filesystem::path& file)
     // A reader that closes the file just as the game opens it holds it for a moment; better
     // to wait for that than to lose the history.
     connection.Execute("PRAGMA busy_timeout = 1000");
-    // A file that is not this game's history is left exactly as it was.
-    const bool empty = IsEmptyHistory(connection);
+    // A file that is not this game's history is left exactly as it was: checked before the
+    // first write, which the switch to the log is.
+    const bool empty = IsEmptyHistory(connection, origin);
     if (connection.QueryText("PRAGMA journal_mode = WAL") != "wal") {
         throw HistoryError("the file cannot be switched to a write-ahead log");
     }
@@ -60,7 +64,11 @@ PlayHistory::Writer::Writer(const std::filesystem::path& file)
     // committed; only the checkpoints wait for the disk.
     connection.Execute("PRAGMA synchronous = NORMAL");
     if (empty) {
-        CreateHistorySchema(connection);
+        CreateHistorySchema(connection, origin);
+    }
+    // The game's entries never wait for another program's write lock: they wait in memory.
+    if (commits == HistoryCommits::EveryEntry) {
+        connection.Execute("PRAGMA busy_timeout = 0");
     }
     insert.emplace(connection.Prepare(InsertEntry));
     // The checkpoints, which wait for the disk, happen on the checkpointer's thread, never in
@@ -70,8 +78,8 @@ PlayHistory::Writer::Writer(const std::filesystem::path& file)
 }
 
 PlayHistory::PlayHistory(std::filesystem::path file, HistoryTroubleReport report,
-                         HistoryCommits commits, HistoryOpening opening)
-    : file_(std::move(file)), report_(std::move(report)), commits_(commits) {
+                         HistoryCommits commits, HistoryOpening opening, HistoryOrigin origin)
+    : file_(std::move(file)), report_(std::move(report)), commits_(commits), origin_(origin) {
     if (opening == HistoryOpening::InBackground) {
         openingWaits_ = true;
     } else if (std::optional<std::string> failure = OpenWriter()) {
@@ -81,12 +89,13 @@ PlayHistory::PlayHistory(std::filesystem::path file, HistoryTroubleReport report
 
 PlayHistory::~PlayHistory() {
     FinishOpening();
+    WriteUnwrittenAtEnd();
     Commit();
 }
 
 std::optional<std::string> PlayHistory::OpenWriter() {
     try {
-        writer_ = std::make_unique<Writer>(file_);
+        writer_ = std::make_unique<Writer>(file_, commits_, origin_);
     } catch (const HistoryError& error) {
         return error.what();
     }
@@ -172,30 +181,17 @@ void PlayHistory::Append(HistoryKind kind, std::int32_t coins, const PlayedGame*
 }
 
 std::optional<std::string> PlayHistory::Write(const Entry& entry) {
+    if (commits_ == HistoryCommits::EveryEntry) {
+        unwritten_.push_back(entry);
+        return WriteUnwritten();
+    }
     try {
         const std::lock_guard writing(writer_->writing);
-        SqliteStatement& insert = *writer_->insert;
-        if (commits_ == HistoryCommits::InBatches && uncommitted_ == 0) {
+        if (uncommitted_ == 0) {
             writer_->connection.Execute("BEGIN");
         }
-        insert.Bind(1, entry.timeMs);
-        insert.Bind(2, std::string(HistoryKindName(entry.kind)));
-        insert.Bind(3, entry.coins);
-        if (entry.kind == HistoryKind::UnfinishedSpin) {
-            insert.Bind(4, entry.game->Bet);
-        } else if (entry.game) {
-            const PlayedGame& game = *entry.game;
-            const std::int64_t columns[] = {game.Bet,     game.Stop[0], game.Stop[1],
-                                            game.Stop[2], game.Win,     game.Reach,
-                                            game.Nudge2,  game.Nudge3,  game.Crawl ? 1 : 0};
-            int place = 4;
-            for (const std::int64_t value : columns) {
-                insert.Bind(place++, value);
-            }
-        }
-        insert.Step();
-        insert.Reset();
-        if (commits_ == HistoryCommits::InBatches && ++uncommitted_ == BatchSize) {
+        Insert(entry);
+        if (++uncommitted_ == BatchSize) {
             uncommitted_ = 0;
             writer_->connection.Execute("COMMIT");
         }
@@ -203,6 +199,71 @@ std::optional<std::string> PlayHistory::Write(const Entry& entry) {
         return error.what();
     }
     return std::nullopt;
+}
+
+void PlayHistory::Insert(const Entry& entry) {
+    SqliteStatement& insert = *writer_->insert;
+    insert.Bind(1, entry.timeMs);
+    insert.Bind(2, std::string(HistoryKindName(entry.kind)));
+    insert.Bind(3, entry.coins);
+    if (entry.kind == HistoryKind::UnfinishedSpin) {
+        insert.Bind(4, entry.game->Bet);
+    } else if (entry.game) {
+        const PlayedGame& game = *entry.game;
+        const std::int64_t columns[] = {game.Bet,     game.Stop[0], game.Stop[1],
+                                        game.Stop[2], game.Win,     game.Reach,
+                                        game.Nudge2,  game.Nudge3,  game.Crawl ? 1 : 0};
+        int place = 4;
+        for (const std::int64_t value : columns) {
+            insert.Bind(place++, value);
+        }
+    }
+    insert.Step();
+    insert.Reset();
+}
+
+std::optional<std::string> PlayHistory::WriteUnwritten() {
+    try {
+        const std::lock_guard writing(writer_->writing);
+        if (!writer_->connection.TryBeginWrite()) {
+            return std::nullopt; // another program writes: the entries wait for the next try
+        }
+        try {
+            for (const Entry& entry : unwritten_) {
+                Insert(entry);
+            }
+            writer_->connection.Execute("COMMIT");
+        } catch (const HistoryError&) {
+            writer_->insert->Reset();
+            writer_->connection.RollBack();
+            throw;
+        }
+    } catch (const HistoryError& error) {
+        return error.what();
+    }
+    unwritten_.clear();
+    return std::nullopt;
+}
+
+void PlayHistory::WriteUnwrittenAtEnd() {
+    if (!writer_ || unwritten_.empty()) {
+        return;
+    }
+    // The run is over: a moment's wait for the other program holds no game up.
+    std::optional<std::string> failure;
+    try {
+        writer_->connection.Execute("PRAGMA busy_timeout = " + std::to_string(EndWaitMs));
+        failure = WriteUnwritten();
+    } catch (const HistoryError& error) {
+        failure = error.what();
+    }
+    if (!failure && !unwritten_.empty()) {
+        failure = "another program held its write lock for the last " +
+                  std::to_string(unwritten_.size()) + " entries";
+    }
+    if (failure) {
+        GiveUp(*failure);
+    }
 }
 
 void PlayHistory::Commit() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "history/HistoryEntry.h"
+#include "history/HistorySchema.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -22,8 +23,11 @@ using HistoryTroubleReport = std::function<void(const std::string& message)>;
 
 // How often the writer commits.
 enum class HistoryCommits {
-    EveryEntry, // each entry is in the file once its append returns (the game)
-    InBatches,  // a commit every thousand entries and at the end (fast simulation)
+    // each entry is in the file once its append returns (the game); while another program
+    // holds the file's write lock, the entries wait in order and go in with the first append
+    // after the lock is gone, and the append never waits for it
+    EveryEntry,
+    InBatches, // a commit every thousand entries and at the end (fast simulation)
 };
 
 // When the writer opens the file.
@@ -42,11 +46,14 @@ class PlayHistory {
     // Opens the history at file, creating it when missing, and locks it for this run's
     // writing (another run finds it locked; readers may read it meanwhile). Never throws: a
     // failure goes to report, with the file name and the reason, and the history stays off.
+    // A history of the other origin is refused like another program's file.
     PlayHistory(std::filesystem::path file, HistoryTroubleReport report,
                 HistoryCommits commits = HistoryCommits::EveryEntry,
-                HistoryOpening opening = HistoryOpening::AtOnce);
+                HistoryOpening opening = HistoryOpening::AtOnce,
+                HistoryOrigin origin = HistoryOrigin::Played);
     // waits for an opening in the background, commits what a batch still holds and closes the
-    // file
+    // file; entries still kept from another program's write lock wait for it a moment, and are
+    // reported when it holds on
     ~PlayHistory();
     PlayHistory(const PlayHistory&) = delete;
     PlayHistory& operator=(const PlayHistory&) = delete;
@@ -81,13 +88,23 @@ class PlayHistory {
     void FinishOpening();
     // writes one entry; why it could not, if it could not
     std::optional<std::string> Write(const Entry& entry);
+    // binds and inserts one entry into the open transaction, or commits it at once
+    void Insert(const Entry& entry);
+    // writes the entries that wait for another program's write lock, in one transaction, unless
+    // the lock is still held; why it could not, if it could not
+    std::optional<std::string> WriteUnwritten();
+    // the entries still waiting for the write lock, at the end of the run
+    void WriteUnwrittenAtEnd();
     void Commit();
     void GiveUp(const std::string& reason);
 
     std::filesystem::path file_;
     HistoryTroubleReport report_;
     HistoryCommits commits_;
+    HistoryOrigin origin_;
     std::unique_ptr<Writer> writer_;
+    // the entries another program's write lock kept out of the file, in order
+    std::vector<Entry> unwritten_;
     int uncommitted_ = 0;
     bool givenUp_ = false;
 

@@ -33,6 +33,11 @@ class SqliteStatement {
     bool Step();
     // the columns of the current row (0-based); a NULL reads as nothing
     std::optional<std::int64_t> Integer(int column) const;
+    // the column's value when it is stored as an integer, else nothing (NULL, text, a real
+    // number or a blob), without converting it
+    std::optional<std::int64_t> StoredInteger(int column) const;
+    // the column's value as SQL would write it, for messages: NULL, 12, 3.5, 'text', a blob
+    std::string Quoted(int column) const;
     std::string Text(int column) const;
     // makes the statement ready to run again, with its bindings cleared
     void Reset();
@@ -42,12 +47,23 @@ class SqliteStatement {
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
 };
 
+// A folder open as a descriptor, for a file whose path is too long to give SQLite; -1 for none.
+struct FolderDescriptor {
+    int Descriptor = -1;
+    FolderDescriptor() = default;
+    ~FolderDescriptor();
+    FolderDescriptor(const FolderDescriptor&) = delete;
+    FolderDescriptor& operator=(const FolderDescriptor&) = delete;
+};
+
 class SqliteConnection {
   public:
     // opens the file: read and write, created when missing; read and write (read only when
     // the file cannot be written), so that a log or journal a killed writer left is recovered;
-    // or read only. Throws HistoryError.
-    enum class Access { ReadWriteCreate, ReadWrite, ReadOnly };
+    // read only; or read only as a file that nothing changes while it is open (no locks, no
+    // log), for a read-only file system. Every connection is defensive: the file's triggers
+    // and views never run, nor functions its schema names. Throws HistoryError.
+    enum class Access { ReadWriteCreate, ReadWrite, ReadOnly, Unchanging };
     SqliteConnection(const std::filesystem::path& file, Access access);
 
     // whether SQLite could open the file for reading only (it was asked to write)
@@ -80,6 +96,8 @@ class SqliteConnection {
     SqliteStatement Prepare(const std::string& sql) { return {database_.get(), sql}; }
 
   private:
+    // before the database, so that it closes after it: SQLite names the file through it
+    std::unique_ptr<FolderDescriptor> folder_;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
     // on the heap, so that its address, which SQLite keeps, survives a move of the connection
     std::unique_ptr<std::function<void(int)>> logWatch_;

@@ -10,7 +10,7 @@ constexpr std::string_view Usage =
     R"(Usage: pokorina [--scale N|fit] [--reduce-flashing] [--volume N] [--no-history]
        pokorina --help | --version
 
-ポコリナ, a three-reel pachislot game played with the keyboard.
+ポコリナ, a three-reel pachislot game played with the keyboard or a gamepad.
 
 Keys:
   Space       bet a coin (the fifth starts the reels); in the menu, carry out the item
@@ -21,6 +21,11 @@ Keys:
   F3          next reel background
   F5          switch the full-screen colour depth (16 or 8 bits)
   Alt+F8      switch between window and full screen
+
+Gamepad (any pad SDL knows as a game controller, plugged in at any time):
+  A           as Space         Start       as Enter
+  Back        as F1            Up, Down    (D-pad) as Up, Down
+  Y           as F3            quitting stays on the keyboard (it costs coins)
 
 Options:
   --scale N           show each pixel as an N x N block in the window, N in 1..8 (default 1)

@@ -140,7 +140,8 @@ void TForm1::OpenPlayHistory() {
         };
     }
     history_ = std::make_unique<PlayHistory>(options_.HistoryFile, std::move(report),
-                                             options_.HistoryCommitting, options_.HistoryOpens);
+                                             options_.HistoryCommitting, options_.HistoryOpens,
+                                             options_.HistoryKeeps);
 }
 
 // A run that ends while the reels run or pay out leaves a game nobody saw to its end, although

@@ -65,6 +65,8 @@ struct FormOptions {
     HistoryOpening HistoryOpens = HistoryOpening::AtOnce;
     // when set, a line for every tick goes to this file (TickTrace)
     std::optional<std::filesystem::path> TickTraceFile;
+    // whose games the history keeps: the player's, or simulated ones (kept apart)
+    HistoryOrigin HistoryKeeps = HistoryOrigin::Played;
 };
 
 class TForm1 {

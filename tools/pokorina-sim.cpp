@@ -1,4 +1,5 @@
 // pokorina-sim: headless simulation and exact analysis of the ポコリナ machine.
+#include "tools/simulation/Interruption.h"
 #include "tools/simulation/ProgressLine.h"
 #include "tools/simulation/SimCommands.h"
 
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const pokorina::simulation::SimOutput output{std::cout, std::cerr,
-                                                 pokorina::simulation::TerminalForProgress()};
+                                                 pokorina::simulation::TerminalForProgress(),
+                                                 &pokorina::simulation::InterruptRequest(), true};
     const int status = pokorina::simulation::PokorinaSimMain(arguments, POKORINA_VERSION, output);
     if (std::cout) {
         errno = 0;

@@ -9,8 +9,9 @@ namespace pokorina {
 struct PlayHistory::Writer {};
 
 PlayHistory::PlayHistory(std::filesystem::path file, HistoryTroubleReport report,
-                         HistoryCommits commits, HistoryOpening)
-    : file_(std::move(file)), report_(std::move(report)), commits_(commits), givenUp_(true) {}
+                         HistoryCommits commits, HistoryOpening, HistoryOrigin origin)
+    : file_(std::move(file)), report_(std::move(report)), commits_(commits), origin_(origin),
+      givenUp_(true) {}
 
 PlayHistory::~PlayHistory() = default;
 

@@ -170,11 +170,8 @@ void Display::Restore() {
     ApplyColours(ColorTable);
 }
 
-void Display::BeginFrameBuild() {
-    // A drawing-free display has nothing to record.
-    if (CanDraw() && backSurface_.HasPixels()) {
-        frameDraws_->Begin(backSurface_);
-    }
+void Display::StartRecording() {
+    frameDraws_->Begin(backSurface_);
 }
 
 void Display::EndFrameBuild() {

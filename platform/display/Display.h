@@ -79,8 +79,17 @@ class Display {
     // Start the frame build of a tick: the draws onto the back surface wait for the flip, which
     // carries them out in order, or leaves them out when they repeat the last frame carried out
     // and nothing they draw from has changed since; a read of the back surface's pixels carries
-    // out what waits first. Outside a frame build every draw is carried out at once.
-    void BeginFrameBuild();
+    // out what waits first. Outside a frame build every draw is carried out at once. Returns
+    // whether the draws are recorded: a display that cannot draw, or has no pixels to draw on
+    // (drawing-free), records nothing, and its build needs no ending. Inline, so that a
+    // drawing-free tick pays no call for it.
+    bool BeginFrameBuild() {
+        if (!CanDraw() || !backSurface_.HasPixels()) {
+            return false;
+        }
+        StartRecording();
+        return true;
+    }
     // end a frame build that did not reach a flip: its waiting draws are carried out now
     void EndFrameBuild();
     // end the frame build, if any, and present the back surface on the screen, once per refresh
@@ -122,6 +131,7 @@ class Display {
     void NoteFrameShown();
 
   private:
+    void StartRecording();
     void BuildScreen();
     void ReleaseScreen();
     void ApplyColours(const ColourTable& table);
@@ -142,13 +152,19 @@ class Display {
 // flipping (an error, a tick that draws but shows nothing) has its draws carried out on leaving.
 class FrameBuild {
   public:
-    explicit FrameBuild(Display& display) : display_(display) { display_.BeginFrameBuild(); }
-    ~FrameBuild() { display_.EndFrameBuild(); }
+    explicit FrameBuild(Display& display)
+        : display_(display), recording_(display_.BeginFrameBuild()) {}
+    ~FrameBuild() {
+        if (recording_) {
+            display_.EndFrameBuild();
+        }
+    }
     FrameBuild(const FrameBuild&) = delete;
     FrameBuild& operator=(const FrameBuild&) = delete;
 
   private:
     Display& display_;
+    const bool recording_;
 };
 
 // The display of a kind: a window needs its form and fonts; a memory display needs fonts for

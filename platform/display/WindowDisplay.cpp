@@ -3,7 +3,9 @@
 #include "platform/PlatformError.h"
 #include "platform/SdlAccess.h"
 #include "platform/display/FramePacer.h"
+#include "platform/display/TexturePresenter.h"
 #include "platform/display/WholePixelEnlarger.h"
+#include "platform/display/WindowPixels.h"
 #include "platform/window/Form.h"
 #include "platform/window/WindowScale.h"
 
@@ -41,8 +43,13 @@ PixelDepth WindowDisplay::OpenScreen() {
         depth = DepthOfBitCount(DisplaySettings.BitCount);
     }
     // The picture is drawn by hand into the window's own pixels, which SDL hands to the X
-    // server directly rather than through a hidden renderer of its own.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // server directly rather than through a hidden renderer of its own; where windows have no
+    // pixels of their own, a renderer kept for the window's life enlarges it.
+    if (DriverGivesWindowPixels()) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else if (!textures_) {
+        textures_ = std::make_unique<TexturePresenter>(window);
+    }
     pacer_ = std::make_unique<FramePacer>();
     if (depth != PixelDepth::Bits32) {
         staging_ = Surface::Create(SurfaceWidth, SurfaceHeight, PixelDepth::Bits32, nullptr);
@@ -62,6 +69,12 @@ void WindowDisplay::CloseScreen() {
 }
 
 void WindowDisplay::ClearScreen() {
+    if (textures_) {
+        if (FlipCount() > 0) {
+            textures_->Clear();
+        }
+        return;
+    }
     SDL_Window* window = SdlAccess::WindowOf(form_);
     SDL_Surface* screen = SDL_GetWindowSurface(window);
     if (screen == nullptr) {
@@ -80,6 +93,12 @@ void WindowDisplay::ClearScreen() {
 }
 
 void WindowDisplay::Present() {
+    if (textures_) {
+        if (SDL_Surface* picture = PictureToShow()) {
+            textures_->Show(picture);
+        }
+        return;
+    }
     SDL_Window* window = SdlAccess::WindowOf(form_);
     SDL_Surface* screen = SDL_GetWindowSurface(window);
     if (screen == nullptr) {
@@ -92,11 +111,7 @@ void WindowDisplay::Present() {
         shownWidth_ = screen->w;
         shownHeight_ = screen->h;
     }
-    SDL_Surface* picture = SdlAccess::PixelsOf(BackSurface());
-    if (staging_.HasPixels()) {
-        staging_.CopyFrom(BackSurface(), {0, 0, SurfaceWidth, SurfaceHeight}, 0, 0, false);
-        picture = SdlAccess::PixelsOf(staging_);
-    }
+    SDL_Surface* picture = PictureToShow();
     if (picture == nullptr) {
         return;
     }
@@ -110,6 +125,14 @@ void WindowDisplay::Present() {
         SDL_BlitSurface(picture, nullptr, screen, &at);
     }
     SDL_UpdateWindowSurface(window);
+}
+
+SDL_Surface* WindowDisplay::PictureToShow() {
+    if (staging_.HasPixels()) {
+        staging_.CopyFrom(BackSurface(), {0, 0, SurfaceWidth, SurfaceHeight}, 0, 0, false);
+        return SdlAccess::PixelsOf(staging_);
+    }
+    return SdlAccess::PixelsOf(BackSurface());
 }
 
 void WindowDisplay::AfterFlip() {

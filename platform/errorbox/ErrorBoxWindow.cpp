@@ -3,6 +3,7 @@
 
 #include "platform/PlatformError.h"
 #include "platform/display/WholePixelEnlarger.h"
+#include "platform/display/WindowPixels.h"
 #include "platform/endings/QuitSignals.h"
 #include "platform/errorbox/ErrorBoxInput.h"
 #include "platform/errorbox/ErrorBoxPicture.h"
@@ -55,7 +56,8 @@ class VideoScope {
 class BoxWindow {
   public:
     BoxWindow(const std::string& caption, SDL_Point at, int width, int height) {
-        // A dialog to the window manager; its pixels are written straight to the window.
+        // A dialog to the window manager; its pixels are written straight to the window where
+        // the driver gives it pixels of its own, else to SDL's texture of it.
         const HintScope dialog(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
         window_ = SDL_CreateWindow(caption.c_str(), at.x, at.y, width, height, SDL_WINDOW_HIDDEN);
         if (window_ == nullptr) {
@@ -71,7 +73,7 @@ class BoxWindow {
 
     // the box's picture, each pixel a factor x factor block
     void Present(const Surface& picture, int factor) {
-        const HintScope direct(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        const HintScope direct(SDL_HINT_FRAMEBUFFER_ACCELERATION, WindowSurfaceAcceleration());
         SDL_Surface* screen = SDL_GetWindowSurface(window_);
         SDL_Surface* pixels = SdlAccess::PixelsOf(picture);
         if (screen != nullptr && pixels != nullptr && pixels->w * factor <= screen->w &&

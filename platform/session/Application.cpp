@@ -5,6 +5,8 @@
 #include "platform/endings/DisplayConnectionLoss.h"
 #include "platform/endings/QuitSignals.h"
 #include "platform/errorbox/ErrorBox.h"
+#include "platform/input/GamepadKeys.h"
+#include "platform/input/Gamepads.h"
 #include "platform/input/KeyTranslation.h"
 #include "platform/session/TickSource.h"
 #include "platform/window/Form.h"
@@ -43,21 +45,33 @@ std::uint32_t WindowIdOf(const Form& form) {
     return SDL_GetWindowID(SdlAccess::WindowOf(form));
 }
 
-// Handle one event as the loop does: keys to the form, focus as the application's activity,
-// paints to the display, a close or quit request as termination.
+void PressKey(KeyCode key, ShiftState shift, Form& form, const Application& application) {
+    application.Guarded([&] {
+        if (key != 0 && form.OnKeyDown) {
+            form.OnKeyDown(key, shift);
+        }
+    });
+}
+
+// Handle one event as the loop does: keys and gamepad buttons to the form, gamepads opened as
+// they come, focus as the application's activity, paints to the display, a close or quit
+// request as termination.
 void HandleEvent(const SDL_Event& event, Form& form, Display& display, Application& application,
-                 bool& active) {
+                 Gamepads& gamepads, bool& active) {
     switch (event.type) {
     case SDL_QUIT:
         application.Terminate();
         break;
     case SDL_KEYDOWN:
-        application.Guarded([&] {
-            KeyCode key = VirtualKeyOf(event);
-            if (key != 0 && form.OnKeyDown) {
-                form.OnKeyDown(key, ShiftStateOf(event));
-            }
-        });
+        PressKey(VirtualKeyOf(event), ShiftStateOf(event), form, application);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        PressKey(KeyOfGamepadButton(static_cast<SDL_GameControllerButton>(event.cbutton.button)), 0,
+                 form, application);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        gamepads.Handle(event);
         break;
     case SDL_WINDOWEVENT:
         if (event.window.windowID != WindowIdOf(form)) {
@@ -90,8 +104,8 @@ void HandleEvent(const SDL_Event& event, Form& form, Display& display, Applicati
 // quit watch see a close box at once. (Events that find the queue full are lost, as they would
 // be anyway.)
 void HandleThenReadTheDisplay(const SDL_Event& event, Form& form, Display& display,
-                              Application& application, bool& active) {
-    HandleEvent(event, form, display, application, active);
+                              Application& application, Gamepads& gamepads, bool& active) {
+    HandleEvent(event, form, display, application, gamepads, active);
     SDL_PumpEvents();
 }
 
@@ -129,19 +143,20 @@ bool Application::QuitRequested() const {
     return quitRequested_.set || QuitSignals::Received() != 0;
 }
 
-void Application::HandleWhatWasQueued(Form& form, Display& display) {
+void Application::HandleWhatWasQueued(Form& form, Display& display, Gamepads& gamepads) {
     int queued = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_Event event;
     while (queued-- > 0 && !QuitRequested() &&
            SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         // What comes in meanwhile is read only for the watch, and not handled.
-        HandleThenReadTheDisplay(event, form, display, *this, active_);
+        HandleThenReadTheDisplay(event, form, display, *this, gamepads, active_);
     }
 }
 
 void Application::Run(Form& form, Display& display, TickSource& ticks) {
     quitRequested_.set = false;
     const QuitRequestWatch quitRequestWatch(form, quitRequested_.set);
+    Gamepads gamepads;
     const DisplayConnectionLossWatch lossWatch([&form] {
         if (form.OnDisplayLost) {
             form.OnDisplayLost();
@@ -161,7 +176,7 @@ void Application::Run(Form& form, Display& display, TickSource& ticks) {
             // Taking an event may itself read the request: the event taken is then not handled.
             while (!terminated_ && !QuitRequested() && SDL_PollEvent(&event) != 0 &&
                    !QuitRequested()) {
-                HandleThenReadTheDisplay(event, form, display, *this, active_);
+                HandleThenReadTheDisplay(event, form, display, *this, gamepads, active_);
             }
             if (!terminated_ && !QuitRequested() && running()) {
                 Guarded([&] { ticks.Idle(SDL_GetTicks64()); });
@@ -169,13 +184,13 @@ void Application::Run(Form& form, Display& display, TickSource& ticks) {
         } else if (SDL_WaitEventTimeout(&event, QuitSignalLookMilliseconds) != 0 &&
                    !QuitRequested()) {
             // A signal does not wake the wait; the timeout lets the loop look for one.
-            HandleThenReadTheDisplay(event, form, display, *this, active_);
+            HandleThenReadTheDisplay(event, form, display, *this, gamepads, active_);
         }
     }
     // A quit request ends the game at once, whatever is queued behind it; Terminate from a
     // handler (Esc) still lets what was queued before it be handled.
     if (!QuitRequested()) {
-        HandleWhatWasQueued(form, display);
+        HandleWhatWasQueued(form, display, gamepads);
     }
     terminated_ = true;
 }

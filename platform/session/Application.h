@@ -1,5 +1,6 @@
 // The application: its title, the message loop with idle ticks, activation from the window's
-// keyboard focus, termination, and the error box for errors that escape a handler or a tick.
+// keyboard focus, keys from the keyboard and from gamepads, termination, and the error box for
+// errors that escape a handler or a tick.
 #pragma once
 
 #include <atomic>
@@ -11,6 +12,7 @@ namespace pokorina {
 
 class Display;
 class Form;
+class Gamepads;
 class TickSource;
 
 class Application {
@@ -23,14 +25,15 @@ class Application {
     static constexpr std::uint32_t QuitSignalLookMilliseconds = 100;
 
     // Show the form and run the loop until Terminate or a quit request: handle every pending
-    // event; when none is pending and the tick source runs (until the display has shown its
-    // first frame, whether or not the window has the focus yet), tick; otherwise wait for the
-    // next event without using the CPU. An error escaping a handler or a tick is shown in the
-    // error box and the loop goes on. After Terminate the events already queued are handled,
-    // without ticks. A quit request (the close box, the session's quit, a quit signal) is seen as
-    // soon as it arrives, even behind a flood of queued keys, and ends the loop after the event in
-    // hand: nothing queued is handled after it. If the display connection breaks meanwhile,
-    // the form's OnDisplayLost keeps what the player has and the process ends.
+    // event (a gamepad button as the key it sends, GamepadKeys); when none is pending and the tick
+    // source runs (until the display has shown its first frame, whether or not the window has the
+    // focus yet), tick; otherwise wait for the next event without using the CPU. An error escaping
+    // a handler or a tick is shown in the error box and the loop goes on. After Terminate the
+    // events already queued are handled, without ticks. A quit request (the close box, the
+    // session's quit, a quit signal) is seen as soon as it arrives, even behind a flood of queued
+    // keys, and ends the loop after the event in hand: nothing queued is handled after it. If the
+    // display connection breaks meanwhile, the form's OnDisplayLost keeps what the player has and
+    // the process ends.
     void Run(Form& form, Display& display, TickSource& ticks);
     // end the loop after the events already queued; no tick runs after the call
     void Terminate() { terminated_ = true; }
@@ -49,7 +52,7 @@ class Application {
     // the close box, the session's quit or a quit signal has asked the game to end
     bool QuitRequested() const;
     // the events queued when Terminate was called, unless a quit request comes meanwhile
-    void HandleWhatWasQueued(Form& form, Display& display);
+    void HandleWhatWasQueued(Form& form, Display& display, Gamepads& gamepads);
 
     // Set by an event watch, which runs on whichever thread queues an event; copies with
     // the application (tests start afresh by assigning a new one).

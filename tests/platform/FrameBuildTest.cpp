@@ -3,6 +3,7 @@
 // still waiting.
 #include "platform/SdlAccess.h"
 #include "platform/display/Display.h"
+#include "platform/display/DrawingFreeDisplay.h"
 #include "platform/display/FrameObserver.h"
 #include "platform/display/MemoryDisplay.h"
 #include "platform/surfaces/Palette.h"
@@ -267,6 +268,18 @@ TEST(FrameBuild, ABuildLeftWithoutAFlipHasItsDrawsCarriedOut) {
     SDL_GetRGB(value, pixels->format, &rgb.red, &rgb.green, &rgb.blue);
     EXPECT_EQ(rgb, RgbOf(clRed));
     EXPECT_EQ(rig.frames.FramesBuilt(), 0) << "no frame was flipped";
+}
+
+TEST(FrameBuild, OnlyADisplayThatCanDrawOnPixelsRecordsABuild) {
+    FontLibrary fonts;
+    MemoryDisplay memory(&fonts);
+    EXPECT_FALSE(memory.BeginFrameBuild()) << "not initialised yet";
+    memory.Initialize();
+    EXPECT_TRUE(memory.BeginFrameBuild());
+    memory.EndFrameBuild();
+    DrawingFreeDisplay drawingFree;
+    drawingFree.Initialize();
+    EXPECT_FALSE(drawingFree.BeginFrameBuild()) << "no pixels to draw on";
 }
 
 } // namespace

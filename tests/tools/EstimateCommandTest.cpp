@@ -3,6 +3,8 @@
 #include "history/PlayHistory.h"
 #include "tools/simulation/SimCommands.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -142,6 +144,39 @@ TEST_F(Estimate, HistoriesItCannotUseAreRefusedWithStatusOne) {
     EXPECT_EQ(Run({"estimate", "--history", history_.string()}), 1);
     EXPECT_NE(err_.str().find("is not a game of this machine"), std::string::npos) << err_.str();
     EXPECT_EQ(out_.str(), "");
+}
+
+// Values the table's checks forbid, put there by another program with the checks off.
+TEST_F(Estimate, ImpossibleValuesAreRefusedNamingTheFileAndTheEntry) {
+    const struct {
+        const char* sql;
+        const char* said;
+    } cases[] = {
+        {"UPDATE entries SET bet = 4294967299 WHERE id = 2",
+         ": entry 2: its bet is 4294967299, not in 1..5\n"},
+        {"UPDATE entries SET bet = 7 WHERE id = 3", ": entry 3: its bet is 7, not in 1..5\n"},
+        {"UPDATE entries SET stop1 = 'six' WHERE id = 2",
+         ": entry 2: its stop of reel 1 is not an integer: 'six'\n"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.sql);
+        std::filesystem::remove(history_);
+        {
+            PlayHistory history(history_, [](const std::string& message) { FAIL() << message; });
+            history.AppendEvent(HistoryKind::NewMachine, 50);
+            history.AppendGame({1, {6, 6, 6}, 200, 2, 0, 0, false}, 249);
+            history.AppendUnfinishedSpin(5, 244);
+        }
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(history_.c_str(), &other), SQLITE_OK);
+        const std::string sql = std::string("PRAGMA ignore_check_constraints = 1; ") + bad.sql;
+        EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+
+        EXPECT_EQ(Run({"estimate", "--history", history_.string()}), 1);
+        EXPECT_EQ(err_.str(), "pokorina-sim: " + history_.string() + bad.said);
+        EXPECT_EQ(out_.str(), "");
+    }
 }
 
 } // namespace

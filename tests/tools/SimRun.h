@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -32,12 +34,15 @@ class SimRun : public ::testing::Test {
         const std::vector<std::string_view> views(arguments.begin(), arguments.end());
         out_.str("");
         err_.str("");
-        return PokorinaSimMain(views, "test", {out_, err_, nullptr});
+        return PokorinaSimMain(views, "test", {out_, err_, progress_, &stop_});
     }
 
     std::filesystem::path folder_;
     std::ostringstream out_;
     std::ostringstream err_;
+    // where the progress line goes (none when null), and the flag Ctrl+C would set
+    std::FILE* progress_ = nullptr;
+    std::atomic<bool> stop_{false};
 };
 
 } // namespace pokorina::simulation::testing

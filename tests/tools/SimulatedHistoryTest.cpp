@@ -111,5 +111,39 @@ TEST_F(SimulatedHistory, GraphDrawsAHistoryAndMarksItsTopPrizes) {
                               (folder_ / "none.db").string() + ": no such file\n");
 }
 
+TEST_F(SimulatedHistory, GraphOfAPathThatCannotBeLookedUpSaysWhy) {
+    std::filesystem::create_symlink(folder_ / "loop-b", folder_ / "loop-a");
+    std::filesystem::create_symlink(folder_ / "loop-a", folder_ / "loop-b");
+    const struct {
+        std::string file;
+        std::string why;
+    } cases[] = {
+        {(folder_ / "loop-a").string(), "Too many levels of symbolic links"},
+        {(folder_ / std::string(300, 'n') / "History.db").string(), "File name too long"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.why);
+        EXPECT_EQ(Run({"graph", "--history", bad.file, "--out", (folder_ / "g.svg").string()}), 1);
+        EXPECT_EQ(err_.str(),
+                  "pokorina-sim: cannot read the play history " + bad.file + ": " + bad.why + "\n");
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "g.svg"));
+    }
+}
+
+// A history the game keeps holds the player's own games: simulate never adds to it, and it
+// stays as it was.
+TEST_F(SimulatedHistory, SimulateNeverAppendsToThePlayersHistory) {
+    const std::filesystem::path history = folder_ / "History.db";
+    {
+        PlayHistory game(history, {});
+        game.AppendEvent(HistoryKind::RunStart, 300);
+        game.AppendGame({3, {1, 2, 3}, 0, 0, 0, 0, false}, 297);
+    }
+    EXPECT_EQ(Run({"simulate", "--seed", "4", "--games", "50", "--history", history.string()}), 1);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_NE(err_.str().find("player's own games"), std::string::npos) << err_.str();
+    EXPECT_EQ(ReadHistory(history).size(), 2u);
+}
+
 } // namespace
 } // namespace pokorina::simulation

@@ -19,8 +19,11 @@ ways; coins are bet and a game spun with real keys, its sounds reaching the brow
 output; F5 saves without reloading the page; the menu and the password screen; Esc; and a reload starts
 with the credit kept. Leaving the page by a reload or by closing its tab saves the credit as the
 close box does, and so does hiding it behind another tab, into IndexedDB at once. On a screen
-faster than 60 Hz (Chromium without its frame-rate limit) the game keeps 60 ticks a second.
-Prints the first-frame time, the frame rate, the browser's CPU use and the fast screen's rates.
+faster than 60 Hz (Chromium without its frame-rate limit) the game keeps 60 ticks a second. On a phone
+(touch, 390 x 844 upright and 844 x 390 lying), taps on the touch controls play as the desktop's
+keys do, frame for frame, beside a picture as large as fits. A gamepad plugged in while the
+game runs (a scripted navigator.getGamepads) plays through SDL's game controller. Prints the
+first-frame time, the frame rate, the browser's CPU use and the fast screen's rates.
 """
 import base64
 import fractions
@@ -28,6 +31,7 @@ import functools
 import http.server
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -84,12 +88,16 @@ def serve(directory):
     return server
 
 
+# Chromium refuses to start its sandbox as root (as CI runs); any other user keeps it.
+SANDBOX_FLAGS = ("--no-sandbox",) if hasattr(os, "geteuid") and os.geteuid() == 0 else ()
+
+
 class Browser:
     """Headless Chromium with a new empty profile, and one page driven over DevTools."""
 
     def __init__(self, profile, flags=()):
         self.process = subprocess.Popen(
-            ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+            ["chromium", "--headless", *SANDBOX_FLAGS, "--disable-gpu", "--disable-quic",
              "--no-first-run", "--disable-background-networking", "--remote-allow-origins=*",
              "--disable-component-update", "--disable-sync", "--window-size=1280,1024",
              f"--user-data-dir={profile}", "--remote-debugging-port=0", *flags, "about:blank"],
@@ -583,6 +591,455 @@ def sixty_ticks_on_a_fast_screen(work, address):
     return tick_rate, refresh_rate
 
 
+# The touch controls: element id, and the DOM key and code it sends (Alt held around F8).
+CONTROLS = [("control-bet", " ", "Space"), ("control-start", "Enter", "Enter"),
+            ("control-menu", "F1", "F1"), ("control-up", "ArrowUp", "ArrowUp"),
+            ("control-down", "ArrowDown", "ArrowDown"), ("control-background", "F3", "F3"),
+            ("control-fullscreen", "F8", "F8"), ("control-quit", "Escape", "Escape")]
+# Five taps on BET, one a frame: the fifth coin starts the reels; the game is then played out.
+TOUCH_FRAME_STEPS = ["1", "5:Space", "6:Space", "7:Space", "8:Space", "9:Space", "10", "40",
+                     "120", "250", "400"]
+# the picture's size in CSS pixels beside the controls: the full width upright, the full height
+# lying (844 less the two columns of controls, 160 and 128 wide, leaves 556 for 520)
+TOUCH_SCREENS = [("portrait", 390, 844, (390, 292.5)), ("landscape", 844, 390, (520, 390))]
+
+
+def emulate_touch_screen(browser, width, height):
+    browser.call("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
+    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+
+def touch(browser, kind, x=0, y=0):
+    points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 0}]
+    browser.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
+def tap(browser, x, y):
+    """A finger down and up at once: both are sent before either is answered, so that no
+    repetition of a held key can come between them on a loaded machine."""
+    start = browser._send("Input.dispatchTouchEvent",
+                          {"type": "touchStart", "touchPoints": [{"x": x, "y": y, "id": 0}]})
+    end = browser._send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    answered = set()
+    while answered != {start, end}:
+        message = json.loads(browser.socket.recv())
+        if message.get("id") in (start, end):
+            if "error" in message:
+                raise Failure(f"Input.dispatchTouchEvent: {message['error']}")
+            answered.add(message["id"])
+        else:
+            browser._handle_event(message)
+
+
+def box_of(browser, element_id):
+    return browser.evaluate(f"(() => {{ const r = document.getElementById('{element_id}')"
+                            ".getBoundingClientRect(); return [r.x, r.y, r.width, r.height];"
+                            " })()")
+
+
+def tap_control(browser, element_id):
+    x, y, width, height = box_of(browser, element_id)
+    tap(browser, x + width / 2, y + height / 2)
+
+
+def decode_png(data):
+    """Width, height and RGB rows of an 8-bit, non-interlaced RGB or RGBA PNG."""
+    import struct
+    import zlib
+    width = height = channels = None
+    packed = b""
+    at = 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        chunk = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", chunk[:10])
+            if depth != 8 or colour not in (2, 6) or chunk[12] != 0:
+                raise Failure("the screenshot is no 8-bit non-interlaced RGB(A) PNG")
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            packed += chunk
+        at += 12 + length
+    raw = zlib.decompress(packed)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for row in range(height):
+        kind = raw[row * (stride + 1)]
+        line = bytearray(raw[row * (stride + 1) + 1:(row + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - corner
+                near = min((abs(guess - left), left), (abs(guess - up), up),
+                           (abs(guess - corner), corner), key=lambda pair: pair[0])
+                line[i] = (line[i] + near[1]) & 255
+        previous = line
+        rows.append(bytes(b for i, b in enumerate(line) if channels == 3 or i % 4 != 3))
+    return width, height, rows
+
+
+def check_touch_layout(browser, orientation, width, height, picture_size, work):
+    """The controls lie inside the screen, each at least 44 x 44, none over another or over
+    the picture; the picture has the largest size that fits beside them; the screenshot shows
+    the picture sharp, pixel for pixel the canvas's, and each control in its own colour."""
+    if browser.evaluate("document.documentElement.classList.contains('touch')") is not True:
+        raise Failure(f"no touch controls on a touch screen ({orientation})")
+    boxes = {element_id: box_of(browser, element_id) for element_id, _, _ in CONTROLS}
+    picture = box_of(browser, "canvas")
+    if (picture[2], picture[3]) != picture_size:
+        raise Failure(f"the picture is {picture[2]} x {picture[3]} CSS pixels in {orientation},"
+                      f" not {picture_size[0]} x {picture_size[1]}")
+    def overlap(a, b):
+        return (a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and
+                a[1] < b[1] + b[3] and b[1] < a[1] + a[3])
+    for element_id, box in boxes.items():
+        if box[2] < 44 or box[3] < 44:
+            raise Failure(f"{element_id} is {box[2]} x {box[3]} CSS pixels in {orientation}")
+        if box[0] < 0 or box[1] < 0 or box[0] + box[2] > width or box[1] + box[3] > height:
+            raise Failure(f"{element_id} lies outside the {orientation} screen: {box}")
+        if overlap(box, picture):
+            raise Failure(f"{element_id} covers the picture in {orientation}")
+        for other_id, other in boxes.items():
+            if other_id != element_id and overlap(box, other):
+                raise Failure(f"{element_id} and {other_id} overlap in {orientation}")
+    if browser.evaluate("document.scrollingElement.scrollHeight > innerHeight ||"
+                        " document.scrollingElement.scrollWidth > innerWidth"):
+        raise Failure(f"the page scrolls in {orientation}")
+
+    shot = base64.b64decode(browser.call("Page.captureScreenshot", {"format": "png"})["data"])
+    with open(os.path.join(os.environ.get("POKORINA_SCREENSHOTS", work),
+                           f"touch-{orientation}.png"), "wb") as out:
+        out.write(shot)
+    shot_width, shot_height, rows = decode_png(shot)
+    if (shot_width, shot_height) != (width, height):
+        raise Failure(f"the {orientation} screenshot is {shot_width} x {shot_height}")
+    def shown_at(x, y):
+        return rows[int(y)][int(x) * 3:int(x) * 3 + 3]
+    canvas = browser.canvas_rgb()
+    scale = picture[2] / 320
+    for row in range(240):
+        for column in range(320):
+            seen = shown_at(picture[0] + (column + 0.5) * scale, picture[1] + (row + 0.5) * scale)
+            # the pixel, or (where the fraction rounds the other way) a neighbour; a smoothed
+            # picture shows mixtures that are none of them
+            near = {canvas[(r * 320 + c) * 3:(r * 320 + c) * 3 + 3]
+                    for r in range(max(0, row - 1), min(240, row + 2))
+                    for c in range(max(0, column - 1), min(320, column + 2))}
+            if seen not in near:
+                raise Failure(f"the {orientation} screenshot shows the picture's pixel "
+                              f"{column}, {row} as {seen.hex()}, not as the canvas has it")
+    for element_id, box in boxes.items():
+        colour = browser.evaluate(f"getComputedStyle(document.getElementById('{element_id}'))"
+                                  ".backgroundColor")
+        expected = bytes(int(part) for part in colour[colour.index("(") + 1:-1].split(","))
+        # a point of the button's face, left of its label
+        seen = shown_at(box[0] + 8, box[1] + box[3] / 2)
+        if seen != expected:
+            raise Failure(f"the {orientation} screenshot shows {element_id} as {seen.hex()}, "
+                          f"not in its colour {expected.hex()}")
+
+
+def record_sent_keys(browser):
+    browser.evaluate("window.sentKeys = []; for (const type of ['keydown', 'keyup'])"
+                     " window.addEventListener(type, e => { if (!e.isTrusted) window.sentKeys.push("
+                     "[e.type, e.key, e.code, e.altKey, e.repeat]); }, true)")
+
+
+def each_control_sends_its_key(browser):
+    """Every control once: the key events a keyboard sends for its key, Alt held around F8."""
+    record_sent_keys(browser)
+    expected = []
+    for element_id, key, code in CONTROLS:
+        tap_control(browser, element_id)
+        alt = code == "F8"
+        if alt:
+            expected.append(["keydown", "Alt", "AltLeft", True, False])
+        expected += [["keydown", key, code, alt, False], ["keyup", key, code, alt, False]]
+        if alt:
+            expected.append(["keyup", "Alt", "AltLeft", False, False])
+    sent = browser.evaluate("window.sentKeys")
+    if sent != expected:
+        raise Failure(f"the controls sent {sent}, not {expected}")
+
+
+def a_held_control_repeats_its_key(browser):
+    """BET held down: its key down, repeated as a held key is, until it is let go; then up."""
+    record_sent_keys(browser)
+    x, y, width, height = box_of(browser, "control-bet")
+    touch(browser, "touchStart", x + width / 2, y + height / 2)
+    wait_for("BET's key repeated", lambda: browser.evaluate(
+        "window.sentKeys.filter(k => k[4]).length >= 2"))
+    touch(browser, "touchEnd")
+    tap_control(browser, "control-menu")
+    sent = [tuple(k) for k in browser.evaluate("window.sentKeys")]
+    space_down = ("keydown", " ", "Space", False)
+    downs = [k for k in sent if k[:4] == space_down]
+    expected = [space_down + (False,)] + [space_down + (True,)] * (len(downs) - 1) + [
+        ("keyup", " ", "Space", False, False), ("keydown", "F1", "F1", False, False),
+        ("keyup", "F1", "F1", False, False)]
+    if sent != expected:
+        raise Failure(f"BET held sent {sent}")
+
+
+def touch_controls_play(browser, address, render_tool, work):
+    """On a phone upright and lying: five taps on BET play a game shown frame for frame as the
+    desktop shows it after five Space presses; the layout and a screenshot of it; every
+    control's key (upright) and BET held (lying); a real key hides the controls and the next
+    touch shows them again; QUIT quits."""
+    expected = render_frames(render_tool, COIN_FILE_300, TOUCH_FRAME_STEPS, work)
+    for orientation, width, height, picture_size in TOUCH_SCREENS:
+        if not browser.evaluate("(window.Module || {}).gameEnded"):
+            browser.key("Escape")  # the game left running saves its credit as it ends
+            wait_for("the end of the game", lambda: browser.evaluate(
+                "(window.Module || {}).gameEnded"))
+        emulate_touch_screen(browser, width, height)
+        store_coin_file(browser, COIN_FILE_300)
+        browser.open(address + "&step")
+        for step in TOUCH_FRAME_STEPS:
+            frame, _, keys = step.partition(":")
+            frame = int(frame)
+            wait_for(f"frame {frame}", lambda: browser.evaluate(
+                f"window.Module !== undefined && (Module.runToFrame({frame}),"
+                f" Module.held === true && Module.frames === {frame})"))
+            shown = browser.canvas_rgb()
+            if shown != expected[frame]:
+                raise Failure(f"{orientation}: frame {frame} differs from the desktop's in "
+                              f"{differing_pixels(shown, expected[frame])} pixels")
+            if frame == 1:
+                check_touch_layout(browser, orientation, width, height, picture_size, work)
+            for key in filter(None, keys.split("+")):
+                tap_control(browser, {"Space": "control-bet"}[key])
+        browser.key("Up")  # nothing in the play state: only hides the controls
+        if browser.evaluate("document.documentElement.classList.contains('touch')"):
+            raise Failure(f"the controls stay while the keyboard is used ({orientation})")
+        picture = box_of(browser, "canvas")
+        tap(browser, picture[0] + 10, picture[1] + 10)
+        if not browser.evaluate("document.documentElement.classList.contains('touch')"):
+            raise Failure(f"a touch after a key does not bring the controls back ({orientation})")
+        if orientation == "portrait":
+            each_control_sends_its_key(browser)
+        else:
+            a_held_control_repeats_its_key(browser)
+            tap_control(browser, "control-quit")
+        browser.evaluate("Module.runToFrame(1000000)")
+        ended = wait_for(f"QUIT to end the game ({orientation})",
+                         lambda: browser.evaluate("(window.Module || {}).gameEnded"))
+        left = browser.play()["coins"]
+        if ended["coinsKept"] != left or left >= 290:
+            raise Failure(f"QUIT kept {ended['coinsKept']} coins of the {left} left")
+    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": False})
+    browser.call("Emulation.clearDeviceMetricsOverride")
+
+
+# A pad as the Gamepad API shows it to the page (the standard mapping: 17 buttons, 4 axes),
+# plugged in, pressed and unplugged by the test; SDL reads it through navigator.getGamepads.
+SCRIPTED_GAMEPAD = """
+window.scriptedPads = [];
+Object.defineProperty(Navigator.prototype, 'getGamepads',
+                      {value: () => window.scriptedPads.slice(), configurable: true});
+window.padEvent = (type, pad) => {
+  const event = new Event(type);
+  Object.defineProperty(event, 'gamepad', {value: pad});
+  window.dispatchEvent(event);
+};
+window.padReads = 0;
+window.plugPad = () => {
+  let timestamp = 1;
+  const pad = {id: 'scripted pad', index: 0, connected: true, mapping: 'standard',
+               axes: [0, 0, 0, 0],
+               buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+  // read by emscripten for SDL at the connection and at each look at an open pad
+  Object.defineProperty(pad, 'timestamp', {get: () => { window.padReads += 1; return timestamp; },
+                                           set: (value) => { timestamp = value; }});
+  window.scriptedPads = [pad];
+  window.padEvent('gamepadconnected', pad);
+};
+window.setPadButton = (button, pressed) => {
+  const pad = window.scriptedPads[0];
+  pad.buttons[button] = {pressed: pressed, value: pressed ? 1 : 0};
+  pad.timestamp += 1;
+};
+window.unplugPad = () => {
+  const pad = window.scriptedPads[0];
+  pad.connected = false;
+  window.scriptedPads = [];
+  window.padEvent('gamepaddisconnected', pad);
+};
+"""
+# the standard mapping's buttons
+PAD_A, PAD_Y, PAD_BACK, PAD_START, PAD_UP, PAD_DOWN = 0, 3, 8, 9, 12, 13
+
+
+def reel_window(browser):
+    """The first reel's window of the picture (its back shows the reel background)."""
+    canvas = browser.canvas_rgb()
+    return b"".join(canvas[(row * 320 + 30) * 3:(row * 320 + 80) * 3] for row in range(95, 225))
+
+
+def pad_button_pressed_and_let_go(browser, button):
+    """Held until the game has looked at the pad twice, then let go until it has again."""
+    for pressed in ("true", "false"):
+        browser.evaluate(f"setPadButton({button}, {pressed}); window.readsAtChange = padReads")
+        wait_for("the game to look at the pad", lambda: browser.evaluate(
+            "window.padReads > window.readsAtChange + 1"))
+
+
+def gamepad_plays(browser, address):
+    """A pad plugged in while the game runs plays at once through SDL's game controller: A bets
+    and carries out the menu's items, Start spins, Back opens the menu, the D-pad moves its
+    cursor and Y changes the reels' back; using it hides the touch controls; unplugging it
+    changes nothing, the keyboard still plays."""
+    if not browser.evaluate("(window.Module || {}).gameEnded"):
+        browser.key("Escape")
+        wait_for("the end of the game", lambda: browser.evaluate("(window.Module || {}).gameEnded"))
+    emulate_touch_screen(browser, 844, 390)
+    store_coin_file(browser, COIN_FILE_300)
+    script = browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": SCRIPTED_GAMEPAD})
+    browser.open(address)
+    wait_for_play(browser, "the play screen", lambda play: play["gameState"] == GS_PLAY)
+    browser.evaluate("plugPad()")
+    wait_for("the game to look at the pad", lambda: browser.evaluate("window.padReads > 2"))
+
+    def press(button, what, condition):
+        # pressed until the game shows what the button did, then let go until the game has
+        # seen that
+        browser.evaluate(f"setPadButton({button}, true)")
+        shown = wait_for_play(browser, what, condition)
+        browser.evaluate(f"setPadButton({button}, false); window.readsAtChange = padReads")
+        wait_for("the game to see the button let go", lambda: browser.evaluate(
+            "window.padReads > window.readsAtChange + 1"))
+        return shown
+
+    press(PAD_A, "a coin bet by A", lambda play: play["coins"] == 299)
+    if browser.evaluate("document.documentElement.classList.contains('touch')"):
+        raise Failure("the touch controls stay while a gamepad is used")
+    press(PAD_START, "the spin started by Start", lambda play: play["phase"] != PH_IDLE)
+    wait_for_play(browser, "the end of the spin", lambda play: play["phase"] == PH_IDLE)
+    back = reel_window(browser)
+    pad_button_pressed_and_let_go(browser, PAD_Y)
+    wait_for("the next reel background after Y", lambda: reel_window(browser) != back)
+    press(PAD_BACK, "the menu opened by Back", lambda play: play["gameState"] == GS_MENU)
+    coins = browser.play()["coins"]
+    # item 3 (the password screen) three down from item 0; A carries it out
+    for _ in range(3):
+        pad_button_pressed_and_let_go(browser, PAD_DOWN)
+    press(PAD_A, "the password screen", lambda play: play["gameState"] == GS_PASSWORD)
+    if browser.play()["coins"] != coins // 2:
+        raise Failure(f"the password screen left {browser.play()['coins']} of {coins} coins")
+    press(PAD_A, "the menu again", lambda play: play["gameState"] == GS_MENU)
+    for _ in range(3):
+        pad_button_pressed_and_let_go(browser, PAD_UP)
+    press(PAD_A, "back to the game from item 0", lambda play: play["gameState"] == GS_PLAY)
+
+    browser.evaluate("unplugPad(); Module.padFrames = Module.frames")
+    wait_for("frames after the unplug", lambda: browser.evaluate(
+        "Module.frames > Module.padFrames + 10"))
+    left = browser.play()["coins"]
+    browser.key("Space")
+    wait_for_play(browser, "a coin bet with the keyboard after the unplug",
+                  lambda play: play["coins"] == left - 1)
+    browser.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": False})
+    browser.call("Emulation.clearDeviceMetricsOverride")
+
+
+
+def serve_switchable(directory):
+    """A server for directory that can be switched off (it then closes every connection
+    unanswered, as no network does) and on again at the same address."""
+    state = {"off": False}
+
+    class Handler(QuietHandler):
+        def handle(self):
+            if not state["off"]:
+                super().handle()
+
+    handler = functools.partial(Handler, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, state
+
+
+def start_and_play(browser, address, what):
+    """Opens the page; closes the first start's error box if it comes; waits for the play
+    screen and bets a coin there."""
+    browser.open(address)
+    wait_for(f"the play screen or the first start's box ({what})", lambda: (
+        browser.pump_events() or (browser.play() or {}).get("gameState") == GS_PLAY or
+        error_box_shown(browser) is not None))
+    if error_box_shown(browser) is not None:
+        browser.key("Enter")
+    coins = wait_for_play(browser, f"the play screen ({what})",
+                          lambda play: play["gameState"] == GS_PLAY)["coins"]
+    browser.key("Space")
+    wait_for_play(browser, f"a coin bet ({what})", lambda play: play["coins"] == coins - 1)
+
+
+def kept_build(browser):
+    """The build the page's service worker keeps whole (the page, its script, module and data,
+    the manifest and its two icons) and serves, else None."""
+    return browser.evaluate(
+        "navigator.serviceWorker.getRegistration().then(async (registration) => {"
+        " if (!registration || !registration.active || registration.installing ||"
+        "     registration.waiting)"
+        "  return null;"
+        " const names = await caches.keys(); const name = names[names.length - 1];"
+        " const kept = await (await caches.open(name)).keys();"
+        " return kept.length === 7 ? name.replace('pokorina-', '') : null; })")
+
+
+def played_offline_and_rebuilt(browser, page_dir, work):
+    """After one visit the page starts and plays with no network; a rebuild is fetched whole at
+    the next start, which still shows the old build whole, and the start after shows the new
+    build whole."""
+    copy = os.path.join(work, "page-copy")
+    shutil.copytree(page_dir, copy)
+    server, state = serve_switchable(copy)
+    address = f"http://127.0.0.1:{server.server_address[1]}/?seed={SEED}"
+    try:
+        start_and_play(browser, address, "the first visit")
+        old = browser.evaluate("pokorinaBuild")
+        wait_for("the page kept whole", lambda: kept_build(browser) == old)
+
+        state["off"] = True
+        browser.call("Network.enable")
+        browser.call("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        start_and_play(browser, address, "no network")
+        browser.call("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        state["off"] = False
+
+        with open(os.path.join(copy, "pokorina.js"), "a") as script:
+            script.write("\nwindow.rebuiltPage = true;\n")
+        stamp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                             "stamp-web-page")
+        new = subprocess.run([stamp, copy], check=True, capture_output=True,
+                             text=True).stdout.strip()
+        if new == old:
+            raise Failure("the rebuilt page has the old build's name")
+        start_and_play(browser, address, "the start after the rebuild")
+        shown = browser.evaluate("[pokorinaBuild, window.rebuiltPage === true]")
+        if shown != [old, False]:
+            raise Failure(f"the start after the rebuild shows {shown}, not the old build whole")
+        wait_for("the rebuilt page kept whole", lambda: kept_build(browser) == new)
+        start_and_play(browser, address, "the next start")
+        shown = browser.evaluate("[pokorinaBuild, window.rebuiltPage === true]")
+        if shown != [new, True]:
+            raise Failure(f"the next start shows {shown}, not the new build whole")
+    finally:
+        server.shutdown()
+
+
 def main(arguments):
     if len(arguments) != 2:
         sys.exit(__doc__)
@@ -600,6 +1057,9 @@ def main(arguments):
             leaving_saves_the_credit(browser, address, browser.play()["coins"])
             hiding_the_page_saves_the_credit(browser, address, browser.play()["coins"])
             fast_ticks, fast_refreshes = sixty_ticks_on_a_fast_screen(work, address)
+            touch_controls_play(browser, address, render_tool, work)
+            gamepad_plays(browser, address)
+            played_offline_and_rebuilt(browser, page_dir, work)
         except Failure as failure:
             print(f"web page test FAILED: {failure}", file=sys.stderr)
             return 1

@@ -32,7 +32,8 @@ Options of simulate and graph:
   --games N     games to play (default 1000000 for simulate, 5000 for graph)
 simulate only:
   --history FILE  append every game and event to the play history FILE (created when
-                missing), as the game keeps History.db
+                missing), as the game keeps History.db, marked as simulated: a history the
+                game keeps is refused, never added to
   --jobs N      play the games in N parts at once, 1..256 (default 1), one per core: N
                 independent sessions of the same start, each N-th of the games, their
                 totals merged. Part 1 plays the seed itself; part k (k >= 2) plays the seed
@@ -62,12 +63,15 @@ draw of the outcome draw, the spin start and the crawl is walked for every hidde
 The player presses Space once per coin, then Enter when betting fewer than five coins. When
 the credit no longer covers the bet, the player stops: the games played so far are reported
 and the summary says so. Without --trace, simulate ends with a summary table and shows a
-progress line on stderr while it plays, when stderr is a terminal.
+progress line with the time left on stderr while it plays, when stderr is a terminal. Ctrl+C
+ends simulate after the games under way with the summary of the games played so far (and
+their history kept), and graph with the graph of them.
 
 analyse follows a player who always bets the same coins and never runs out of them, as a
 Markov chain over the hidden (Setting, Mode); a real player can run out of coins.
 
-Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a bad command line.
+Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a bad command line,
+130 for a simulation ended by Ctrl+C.
 )";
 
 enum class Option { Seed, Setting, Mode, Coins, Bet, Games, Jobs, Trace, Out, History, Svg };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace pokorina::simulation {
 
@@ -15,9 +16,11 @@ class ProgressLine {
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
 
-    // reports `done` of `total` games; cheap to call after every game, it rewrites the line
-    // at most five times a second
+    // reports `done` of `total` games, the speed and the time left; cheap to call after every
+    // game, it rewrites the line at most five times a second
     void Update(std::int64_t done, std::int64_t total);
+    // the same for a caller that reports now and then only (whatever the count)
+    void Show(std::int64_t done, std::int64_t total);
     // removes the line
     void Clear();
 
@@ -30,5 +33,8 @@ class ProgressLine {
 
 // stderr when it is a terminal, else null: the progress line shows only to a person
 std::FILE* TerminalForProgress();
+
+// a time left, roughly: "42 s", "3 min 05 s", "2 h 07 min", "12 d 3 h"
+std::string TimeLeftText(double seconds);
 
 } // namespace pokorina::simulation

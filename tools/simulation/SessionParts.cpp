@@ -42,7 +42,8 @@ struct Part {
 } // namespace
 
 PartsResult PlayParts(const SessionStart& start, std::int64_t games, std::int32_t parts,
-                      const std::function<void(std::int64_t)>& progress) {
+                      const std::function<void(std::int64_t)>& progress,
+                      const std::atomic<bool>* stop) {
     std::vector<Part> played;
     played.reserve(static_cast<std::size_t>(parts));
     for (std::int32_t part = 1; part <= parts; ++part) {
@@ -61,6 +62,9 @@ PartsResult PlayParts(const SessionStart& start, std::int64_t games, std::int32_
             try {
                 SimulatedSession session(partStart);
                 for (std::int64_t game = 0; game < mine.games; ++game) {
+                    if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+                        break;
+                    }
                     const std::optional<GameEnd> end = session.PlayNextGame();
                     if (!end) {
                         break;

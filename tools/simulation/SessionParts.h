@@ -8,6 +8,7 @@
 #include "tools/simulation/SimulatedSession.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -33,8 +34,10 @@ struct PartsResult {
 
 // Plays `games` games split into `parts` sessions from `start` (its seed the run's seed), each
 // on a thread of its own, and merges their totals. progress, when set, is called now and then
-// on the calling thread with the games played so far.
+// on the calling thread with the games played so far. Once stop (when given) is set, every
+// part ends after its game under way, and the totals are those of the games played.
 PartsResult PlayParts(const SessionStart& start, std::int64_t games, std::int32_t parts,
-                      const std::function<void(std::int64_t)>& progress);
+                      const std::function<void(std::int64_t)>& progress,
+                      const std::atomic<bool>* stop = nullptr);
 
 } // namespace pokorina::simulation

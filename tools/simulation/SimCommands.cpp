@@ -7,6 +7,7 @@
 #include "history/HistoryReader.h"
 #include "history/SqliteConnection.h"
 #include "tools/simulation/EstimateCommand.h"
+#include "tools/simulation/Interruption.h"
 #include "tools/simulation/ProgressLine.h"
 #include "tools/simulation/SessionParts.h"
 #include "tools/simulation/SessionTally.h"
@@ -124,22 +125,41 @@ int RunGraphOfHistory(const SimCommandLine& line, const SimOutput& output) {
 
 namespace {
 
+bool StopAsked(const SimOutput& output) {
+    return output.Stop != nullptr && output.Stop->load(std::memory_order_relaxed);
+}
+
+// A simulation, whose games can be cut short.
+void LetInterruptStop(const SimOutput& output) {
+    if (output.StopOnInterrupt) {
+        CatchInterrupt();
+    }
+}
+
+// After the summary of a stopped run: says so, and gives its status.
+int ReportStop(const SimOutput& output, std::int64_t games) {
+    output.Err << "pokorina-sim: interrupted after " << games << " games\n";
+    return InterruptedStatus;
+}
+
 int RunSimulateInParts(const SimCommandLine& line, const SimOutput& output) {
     const SessionStart start = StartOf(line);
     PartsResult result{SessionTally(start.Bet, start.Coins)};
     {
         ProgressLine progress(output.ProgressTerminal);
-        result = PlayParts(start, line.Games, line.Jobs,
-                           [&](std::int64_t done) { progress.Update(done, line.Games); });
+        result = PlayParts(
+            start, line.Games, line.Jobs,
+            [&](std::int64_t done) { progress.Show(done, line.Games); }, output.Stop);
     }
     WritePartsSummaryTable(output.Out, result.Totals, start.Seed, line.Jobs, result.OutOfCoins,
                            result.CreditLimit);
-    return 0;
+    return StopAsked(output) ? ReportStop(output, result.Totals.Games()) : 0;
 }
 
 } // namespace
 
 int RunSimulate(const SimCommandLine& line, const SimOutput& output) {
+    LetInterruptStop(output);
     if (line.Jobs > 1) {
         return RunSimulateInParts(line, output);
     }
@@ -154,7 +174,7 @@ int RunSimulate(const SimCommandLine& line, const SimOutput& output) {
     {
         // The trace lines show the progress themselves.
         ProgressLine progress(line.Trace ? nullptr : output.ProgressTerminal);
-        for (std::int64_t game = 0; game < line.Games; ++game) {
+        for (std::int64_t game = 0; game < line.Games && !StopAsked(output); ++game) {
             const std::optional<GameEnd> end = session->PlayNextGame();
             if (!end) {
                 break;
@@ -180,7 +200,10 @@ int RunSimulate(const SimCommandLine& line, const SimOutput& output) {
     } else {
         WriteSummaryTable(output.Out, tally, start.Seed, stop);
     }
-    return historyTrouble ? 1 : 0;
+    if (historyTrouble) {
+        return 1;
+    }
+    return StopAsked(output) ? ReportStop(output, tally.Games()) : 0;
 }
 
 int RunAnalyse(const SimCommandLine& line, const SimOutput& output) {
@@ -194,19 +217,22 @@ int RunGraph(const SimCommandLine& line, const SimOutput& output) {
     if (!line.HistoryFile.empty()) {
         return RunGraphOfHistory(line, output);
     }
+    LetInterruptStop(output);
     const SessionStart start = StartOf(line);
     SimulatedSession session(start);
     SessionTally tally(start.Bet, start.Coins);
-    std::vector<std::int32_t> coins{start.Coins};
+    // However many games: the line keeps a few points a pixel column.
+    SlumpLine coins(SlumpGraphColumns());
+    coins.Add(start.Coins);
     {
         ProgressLine progress(output.ProgressTerminal);
-        for (std::int64_t game = 0; game < line.Games; ++game) {
+        for (std::int64_t game = 0; game < line.Games && !StopAsked(output); ++game) {
             const std::optional<GameEnd> end = session.PlayNextGame();
             if (!end) {
                 break;
             }
             tally.Add(*end);
-            coins.push_back(end->Coins);
+            coins.Add(end->Coins);
             progress.Update(game + 1, line.Games);
         }
     }
@@ -218,7 +244,7 @@ int RunGraph(const SimCommandLine& line, const SimOutput& output) {
     if (session.Stop() != PlayerStop::StillPlaying) {
         output.Err << "pokorina-sim: " << StopNotice(session.Stop(), tally.Games()) << '\n';
     }
-    return 0;
+    return StopAsked(output) ? ReportStop(output, tally.Games()) : 0;
 }
 
 int RunEstimate(const SimCommandLine& line, const SimOutput& output) {

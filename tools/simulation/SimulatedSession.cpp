@@ -27,6 +27,7 @@ FormOptions HeadlessOptions(const SessionStart& start,
         options.HistoryFile = history->File;
         options.HistoryTrouble = history->Trouble;
         options.HistoryCommitting = HistoryCommits::InBatches;
+        options.HistoryKeeps = HistoryOrigin::Simulated;
     }
     return options;
 }

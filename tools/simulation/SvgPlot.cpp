@@ -135,6 +135,10 @@ double SvgPlot::Y(double value) const {
                   PlotBottom, PlotTop);
 }
 
+int SvgPlotColumns() {
+    return PlotRight - PlotLeft;
+}
+
 int SvgPlot::Left() const {
     return PlotLeft;
 }

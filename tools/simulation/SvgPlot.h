@@ -45,6 +45,9 @@ class SvgPlot {
     std::string svg_;
 };
 
+// the plot area's width in pixels, the same for every plot
+int SvgPlotColumns();
+
 // a number with one decimal, as SVG coordinates are written
 std::string PixelNumber(double value);
 

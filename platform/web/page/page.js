@@ -1,6 +1,7 @@
 // The page around the game: the credit kept in the browser's IndexedDB, the seed from the
-// address, the picture enlarged by whole factors, the browser's own meaning of the game's keys
-// turned off, sound started at the first key, and the end of the game told to the player.
+// address, the picture enlarged to fit, the browser's own meaning of the game's keys
+// turned off, sound started at the first key, the end of the game told to the player, and the
+// page kept for play without a network.
 (function () {
   const savedFolder = "/pokorina";
   const canvas = document.getElementById("canvas");
@@ -12,7 +13,7 @@
   // and sounds in it are stored as they are drawn and played. A server that sends it with
   // Content-Encoding: gzip has already unpacked it; the bytes then start as a module does.
   Module.instantiateWasm = function (imports, receiveInstance) {
-    fetch("pokorina.wasm.gz", { credentials: "same-origin" })
+    fetch("pokorina.wasm.gz?build=" + pokorinaBuild, { credentials: "same-origin" })
       .then(function (response) {
         if (!response.ok) {
           throw new Error("pokorina.wasm.gz: " + response.status + " " + response.statusText);
@@ -39,6 +40,13 @@
       });
     return {};
   };
+  // The service worker keeps this build's files for a start without a network (sw.js).
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.error("the page cannot be kept for play without a network: " + error);
+    });
+  }
+
   Module.pokorinaPlay = null;
   Module.firstFrameTime = null;
   Module.frames = 0;
@@ -79,12 +87,18 @@
     message.textContent = text;
   }
 
-  // The largest whole factor at which 320 x 240 fits the browser's window, at least 1.
+  // The picture at the largest scale that fits its place (the window, less the touch controls
+  // when they are shown), at least 1: a whole factor where one of 2 or more fits, so that every
+  // pixel is an equal square; below that the largest fraction, enlarged by nearest neighbour
+  // (the canvas's pixelated rendering), never smoothed.
+  const stage = document.getElementById("stage");
   function fitScale() {
-    const scale = Math.max(1, Math.floor(Math.min(window.innerWidth / 320,
-                                                  window.innerHeight / 240)));
+    const place = stage.getBoundingClientRect();
+    const largest = Math.min(place.width / 320, place.height / 240);
+    const scale = largest >= 2 ? Math.floor(largest) : Math.max(1, largest);
     document.documentElement.style.setProperty("--scale", String(scale));
   }
+  Module.fitScale = fitScale;
   window.addEventListener("resize", fitScale);
   document.addEventListener("fullscreenchange", fitScale);
   fitScale();
