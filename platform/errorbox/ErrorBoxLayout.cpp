@@ -13,33 +13,6 @@ bool IsSpace(char32_t code) {
     return code == U' ' || code == U'\t' || code == U'\u3000';
 }
 
-// Japanese text may break between any two of its characters.
-bool IsWide(char32_t code) {
-    return code >= 0x2E80u;
-}
-
-// marks that never begin a line
-bool ClosesText(char32_t code) {
-    constexpr std::u32string_view marks =
-        U"、。，．・：；？！ー～）」』】〕〉》”’ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
-        U"ｧｨｩｪｫｯｬｭｮｰ｡､｣.,:;!?)]}";
-    return marks.find(code) != std::u32string_view::npos;
-}
-
-// marks that never end a line
-bool OpensText(char32_t code) {
-    constexpr std::u32string_view marks = U"（「『【〔〈《“‘｢([{";
-    return marks.find(code) != std::u32string_view::npos;
-}
-
-bool BreaksBefore(const Utf8Character& previous, const Utf8Character& next) {
-    if (IsSpace(previous.code)) {
-        return !IsSpace(next.code);
-    }
-    return !IsSpace(next.code) && (IsWide(previous.code) || IsWide(next.code)) &&
-           !ClosesText(next.code) && !OpensText(previous.code);
-}
-
 std::string WithoutTrailingSpaces(std::string line) {
     for (;;) {
         if (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
@@ -56,11 +29,12 @@ std::string WithoutTrailingSpaces(std::string line) {
 // more than lineLimit.
 void WrapParagraph(std::string_view paragraph, int maxWidth, std::size_t lineLimit,
                    const TextMeasure& measure, std::vector<std::string>& lines) {
+    // the words, each with the spaces after it
     const std::vector<Utf8Character> characters = Utf8Characters(paragraph);
     std::vector<std::string_view> pieces;
     std::size_t pieceBegin = 0;
     for (std::size_t i = 1; i < characters.size(); ++i) {
-        if (BreaksBefore(characters[i - 1], characters[i])) {
+        if (IsSpace(characters[i - 1].code) && !IsSpace(characters[i].code)) {
             pieces.push_back(paragraph.substr(pieceBegin, characters[i].begin - pieceBegin));
             pieceBegin = characters[i].begin;
         }

@@ -14,10 +14,10 @@ namespace pokorina {
 // the width in pixels of a UTF-8 text in the box's font
 using TextMeasure = std::function<int(const std::string& text)>;
 
-// The text of the box broken into lines no wider than maxWidth: at line ends in the text, after
-// spaces, and between Japanese characters, though never before a closing mark (。、」 and the
-// like) nor after an opening one. A word wider than a line is broken between its characters.
-// Spaces where a line breaks are dropped. At most maxLines lines; a longer text ends in "…".
+// The text of the box broken into lines no wider than maxWidth: at line ends in the text and
+// after spaces; a word wider than a line (a Japanese sentence is one word) is broken between
+// its characters. Spaces where a line breaks are dropped. At most maxLines lines; a longer text
+// ends in "…".
 std::vector<std::string> WrapText(const std::string& text, int maxWidth, int maxLines,
                                   const TextMeasure& measure);
 
