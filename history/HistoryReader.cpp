@@ -13,10 +13,9 @@ constexpr const char* SelectFrom =
     "SELECT id, time_ms, kind, coins, bet, stop1, stop2, stop3, win, reach, nudge2, nudge3, "
     "crawl FROM entries WHERE id >= ?1 ORDER BY id";
 
-std::vector<HistoryEntry> ReadEntries(SqliteConnection& connection, std::int64_t firstId) {
+void VisitEntries(SqliteConnection& connection, std::int64_t firstId, const EntryVisitor& visit) {
     SqliteStatement select = connection.Prepare(SelectFrom);
     select.Bind(1, firstId);
-    std::vector<HistoryEntry> entries;
     while (select.Step()) {
         HistoryEntry entry;
         entry.Id = select.Integer(0).value_or(0);
@@ -43,8 +42,13 @@ std::vector<HistoryEntry> ReadEntries(SqliteConnection& connection, std::int64_t
         } else if (entry.Kind == HistoryKind::UnfinishedSpin) {
             entry.Game.Bet = static_cast<std::int32_t>(select.Integer(4).value_or(0));
         }
-        entries.push_back(entry);
+        visit(entry);
     }
+}
+
+std::vector<HistoryEntry> ReadEntries(SqliteConnection& connection, std::int64_t firstId) {
+    std::vector<HistoryEntry> entries;
+    VisitEntries(connection, firstId, [&](const HistoryEntry& entry) { entries.push_back(entry); });
     return entries;
 }
 
@@ -61,15 +65,19 @@ SqliteConnection OpenForReading(const std::filesystem::path& file) {
 
 } // namespace
 
-std::vector<HistoryEntry> ReadHistory(const std::filesystem::path& file) {
+void ForEachHistoryEntry(const std::filesystem::path& file, const EntryVisitor& visit) {
     SqliteConnection connection = OpenForReading(file);
     connection.Execute("BEGIN");
-    // A game killed before its first entry leaves an empty file: a history without entries.
     if (IsEmptyHistory(connection)) {
-        return {};
+        return;
     }
-    std::vector<HistoryEntry> entries = ReadEntries(connection, 0);
+    VisitEntries(connection, 0, visit);
     connection.Execute("COMMIT");
+}
+
+std::vector<HistoryEntry> ReadHistory(const std::filesystem::path& file) {
+    std::vector<HistoryEntry> entries;
+    ForEachHistoryEntry(file, [&](const HistoryEntry& entry) { entries.push_back(entry); });
     return entries;
 }
 

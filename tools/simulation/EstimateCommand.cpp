@@ -45,25 +45,27 @@ analysis::ObservedGame ObservedGameOf(const HistoryEntry& entry,
 
 } // namespace
 
-std::vector<analysis::PlayEvent> ReadPlayEvents(const std::filesystem::path& file) {
-    std::vector<analysis::PlayEvent> events;
-    std::vector<HistoryEntry> entries;
+void ForEachPlayEvent(const std::filesystem::path& file, const PlayEventVisitor& visit) {
     try {
-        entries = ReadHistory(file);
+        ForEachHistoryEntry(file, [&](const HistoryEntry& entry) {
+            if (entry.Kind == HistoryKind::NewMachine) {
+                visit({analysis::PlayEvent::Kind::NewMachine, {}});
+            } else if (entry.Kind == HistoryKind::UnfinishedSpin) {
+                analysis::PlayEvent spin{analysis::PlayEvent::Kind::UnfinishedSpin, {}};
+                spin.Game.Bet = entry.Game.Bet;
+                visit(spin);
+            } else if (entry.Kind == HistoryKind::Game) {
+                visit({analysis::PlayEvent::Kind::Game, ObservedGameOf(entry, file)});
+            }
+        });
     } catch (const HistoryError& error) {
         throw std::runtime_error(file.string() + ": " + error.what());
     }
-    for (const HistoryEntry& entry : entries) {
-        if (entry.Kind == HistoryKind::NewMachine) {
-            events.push_back({analysis::PlayEvent::Kind::NewMachine, {}});
-        } else if (entry.Kind == HistoryKind::UnfinishedSpin) {
-            analysis::PlayEvent spin{analysis::PlayEvent::Kind::UnfinishedSpin, {}};
-            spin.Game.Bet = entry.Game.Bet;
-            events.push_back(spin);
-        } else if (entry.Kind == HistoryKind::Game) {
-            events.push_back({analysis::PlayEvent::Kind::Game, ObservedGameOf(entry, file)});
-        }
-    }
+}
+
+std::vector<analysis::PlayEvent> ReadPlayEvents(const std::filesystem::path& file) {
+    std::vector<analysis::PlayEvent> events;
+    ForEachPlayEvent(file, [&](const analysis::PlayEvent& event) { events.push_back(event); });
     return events;
 }
 

@@ -5,6 +5,7 @@
 #include "analysis/SettingEstimate.h"
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@ namespace pokorina::simulation {
 // std::runtime_error with a message naming the file when it cannot be read or holds a game
 // the machine cannot show.
 std::vector<analysis::PlayEvent> ReadPlayEvents(const std::filesystem::path& file);
+
+// the same events handed to visit one at a time as the history is read, so that a history of
+// any length is read in the same memory; throws as ReadPlayEvents, and whatever visit throws
+using PlayEventVisitor = std::function<void(const analysis::PlayEvent&)>;
+void ForEachPlayEvent(const std::filesystem::path& file, const PlayEventVisitor& visit);
 
 // the estimate as pokorina-sim prints it: the games it rests on, the chance of each Setting
 // and of each Mode, then the most likely of each on one line

@@ -2,6 +2,7 @@
 
 #include "analysis/GameLikelihood.h"
 #include "analysis/MachineAnalysis.h"
+#include "analysis/RunningEstimate.h"
 #include "game/NewMachine.h"
 #include "game/RandomSource.h"
 #include "history/HistoryReader.h"
@@ -224,9 +225,24 @@ int RunGraph(const SimCommandLine& line, const SimOutput& output) {
 int RunEstimate(const SimCommandLine& line, const SimOutput& output) {
     analysis::SettingEstimate estimate;
     try {
-        const std::vector<analysis::PlayEvent> events = ReadPlayEvents(line.HistoryFile);
         analysis::GameLikelihood likelihood;
-        estimate = analysis::EstimateSetting(events, likelihood);
+        analysis::RunningEstimate running(likelihood);
+        // only the graph needs the chances after each game of the session
+        const bool drawing = !line.SvgFile.empty();
+        std::vector<analysis::Chances> settingAfterGame;
+        ForEachPlayEvent(line.HistoryFile, [&](const analysis::PlayEvent& event) {
+            running.Add(event);
+            if (!drawing) {
+                return;
+            }
+            if (event.What == analysis::PlayEvent::Kind::NewMachine) {
+                settingAfterGame.clear();
+            } else if (event.What == analysis::PlayEvent::Kind::Game) {
+                settingAfterGame.push_back(running.Setting());
+            }
+        });
+        estimate = running.Figures();
+        estimate.SettingAfterGame = std::move(settingAfterGame);
     } catch (const std::exception& error) {
         output.Err << "pokorina-sim: " << error.what() << '\n';
         return 1;
