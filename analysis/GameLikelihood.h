@@ -73,7 +73,7 @@ class GameLikelihood {
     const StateMatrix& UnseenSpin(std::int32_t bet);
 
     // the states of a new machine, from the game's own new-machine draws
-    StateVector NewMachineStates() const;
+    static StateVector NewMachineStates();
 
   private:
     AllModeOutcomes outcomes_;

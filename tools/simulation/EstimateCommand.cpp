@@ -45,9 +45,11 @@ analysis::ObservedGame ObservedGameOf(const HistoryEntry& entry,
 
 } // namespace
 
-void ForEachPlayEvent(const std::filesystem::path& file, const PlayEventVisitor& visit) {
+std::int32_t ForEachPlayEvent(const std::filesystem::path& file, const PlayEventVisitor& visit) {
+    std::int32_t coins = 0;
     try {
         ForEachHistoryEntry(file, [&](const HistoryEntry& entry) {
+            coins = entry.Coins;
             if (entry.Kind == HistoryKind::NewMachine) {
                 visit({analysis::PlayEvent::Kind::NewMachine, {}});
             } else if (entry.Kind == HistoryKind::UnfinishedSpin) {
@@ -61,6 +63,7 @@ void ForEachPlayEvent(const std::filesystem::path& file, const PlayEventVisitor&
     } catch (const HistoryError& error) {
         throw std::runtime_error(file.string() + ": " + error.what());
     }
+    return coins;
 }
 
 std::vector<analysis::PlayEvent> ReadPlayEvents(const std::filesystem::path& file) {
@@ -85,6 +88,21 @@ void WriteEstimate(std::ostream& out, const analysis::SettingEstimate& estimate)
     out << "setting " << setting
         << " p=" << Chance(estimate.Setting[static_cast<std::size_t>(setting - 1)]) << " mode "
         << mode << " p=" << Chance(estimate.Mode[static_cast<std::size_t>(mode - 1)]) << '\n';
+}
+
+void WriteGoingOn(std::ostream& out, const analysis::GoingOnWorth& worth) {
+    const auto coins = [](long double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%+.1f", static_cast<double>(value));
+        return std::string(text);
+    };
+    out << "going on at bet " << worth.Bet << ": " << coins(worth.ThisMachine)
+        << " coins expected over the next " << worth.Games << " games, won less bet\n"
+        << "a new machine instead: " << coins(worth.NewMachine)
+        << (worth.NewMachineCost >= 0
+                ? ", after the " + std::to_string(worth.NewMachineCost) + " coins it costs\n"
+                : ", with the " + std::to_string(-worth.NewMachineCost) +
+                      " coins its top-up gives\n");
 }
 
 } // namespace pokorina::simulation

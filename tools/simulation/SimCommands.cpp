@@ -224,30 +224,37 @@ int RunGraph(const SimCommandLine& line, const SimOutput& output) {
 
 int RunEstimate(const SimCommandLine& line, const SimOutput& output) {
     analysis::SettingEstimate estimate;
+    analysis::GoingOnWorth worth;
     try {
         analysis::GameLikelihood likelihood;
         analysis::RunningEstimate running(likelihood);
         // only the graph needs the chances after each game of the session
         const bool drawing = !line.SvgFile.empty();
         std::vector<analysis::Chances> settingAfterGame;
-        ForEachPlayEvent(line.HistoryFile, [&](const analysis::PlayEvent& event) {
+        std::int32_t lastBet = DefaultBet;
+        const auto add = [&](const analysis::PlayEvent& event) {
             running.Add(event);
-            if (!drawing) {
-                return;
-            }
             if (event.What == analysis::PlayEvent::Kind::NewMachine) {
+                lastBet = DefaultBet;
                 settingAfterGame.clear();
             } else if (event.What == analysis::PlayEvent::Kind::Game) {
-                settingAfterGame.push_back(running.Setting());
+                lastBet = event.Game.Bet;
+                if (drawing) {
+                    settingAfterGame.push_back(running.Setting());
+                }
             }
-        });
+        };
+        const std::int32_t coins = ForEachPlayEvent(line.HistoryFile, add);
         estimate = running.Figures();
         estimate.SettingAfterGame = std::move(settingAfterGame);
+        worth = analysis::GoingOnValuation().Of(running.States(), coins,
+                                                line.BetGiven ? line.Start.Bet : lastBet);
     } catch (const std::exception& error) {
         output.Err << "pokorina-sim: " << error.what() << '\n';
         return 1;
     }
     WriteEstimate(output.Out, estimate);
+    WriteGoingOn(output.Out, worth);
     if (!line.SvgFile.empty() &&
         !WriteSvg(line.SvgFile,
                   SettingGraphSvg(estimate.SettingAfterGame,

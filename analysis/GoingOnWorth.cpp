@@ -1,0 +1,67 @@
+#include "analysis/GoingOnWorth.h"
+
+#include "analysis/ChainFigures.h"
+#include "analysis/GameLikelihood.h"
+#include "game/GameRecord.h"
+#include "game/KeyCommands.h"
+#include "game/NewMachine.h"
+
+#include <stdexcept>
+
+namespace pokorina::analysis {
+
+namespace {
+
+// The new machine's draws choose its Setting and Mode, never its credit.
+class FirstValues final : public RandomSource {
+  public:
+    std::int32_t Random(std::int32_t) override { return 0; }
+};
+
+} // namespace
+
+std::int32_t NewMachineCost(std::int32_t coins) {
+    GameRecord record;
+    record.GameState = gsMenu;
+    record.Coins = coins;
+    record.MenuCursor = itemNewMachine;
+    CarryOutMenuItem(record);
+    FirstValues random;
+    NewMachineStep(record, random);
+    return coins - record.Coins;
+}
+
+GoingOnValuation::GoingOnValuation(std::int64_t games) : games_(games) {
+    if (games < 1) {
+        throw std::invalid_argument("the games to look ahead must be 1 or more");
+    }
+    const AllModeOutcomes outcomes = EnumerateAllModes();
+    const std::int64_t gameCounts[] = {games};
+    for (std::int32_t bet = 1; bet <= 5; ++bet) {
+        const BetChain chain = BuildBetChain(outcomes, bet);
+        StateVector reward{};
+        for (std::size_t state = 0; state < StateCount; ++state) {
+            reward[state] = chain.ExpectedWin[state] - bet;
+        }
+        totals_[static_cast<std::size_t>(bet - 1)] =
+            ExpectedTotalsFromEachState(chain.Transition, reward, gameCounts).front();
+    }
+    newMachineStates_ = GameLikelihood::NewMachineStates();
+}
+
+GoingOnWorth GoingOnValuation::Of(const StateVector& states, std::int32_t coins,
+                                  std::int32_t bet) const {
+    if (bet < 1 || bet > 5) {
+        throw std::invalid_argument("the bet must lie in 1..5");
+    }
+    const StateVector& totals = totals_[static_cast<std::size_t>(bet - 1)];
+    GoingOnWorth worth;
+    worth.Bet = bet;
+    worth.Games = games_;
+    worth.ThisMachine = Expectation(states, totals);
+    worth.NewMachineCost = NewMachineCost(coins);
+    worth.NewMachine = Expectation(newMachineStates_, totals) - worth.NewMachineCost;
+    return worth;
+}
+
+} // namespace pokorina::analysis
