@@ -72,6 +72,9 @@ class GameLikelihood {
     // quit while the reels ran), from each state before it
     const StateMatrix& UnseenSpin(std::int32_t bet);
 
+    // every Mode's accepted outcomes, walked once
+    const AllModeOutcomes& Outcomes() const { return outcomes_; }
+
     // the states of a new machine, from the game's own new-machine draws
     static StateVector NewMachineStates();
 

@@ -1,7 +1,6 @@
 #include "analysis/GoingOnWorth.h"
 
 #include "analysis/ChainFigures.h"
-#include "analysis/GameLikelihood.h"
 #include "game/GameRecord.h"
 #include "game/KeyCommands.h"
 #include "game/NewMachine.h"
@@ -31,22 +30,22 @@ std::int32_t NewMachineCost(std::int32_t coins) {
     return coins - record.Coins;
 }
 
-GoingOnValuation::GoingOnValuation(std::int64_t games) : games_(games) {
+GoingOnValuation::GoingOnValuation(GameLikelihood& likelihood, std::int64_t games)
+    : games_(games), newMachineStates_(GameLikelihood::NewMachineStates()) {
     if (games < 1) {
         throw std::invalid_argument("the games to look ahead must be 1 or more");
     }
-    const AllModeOutcomes outcomes = EnumerateAllModes();
     const std::int64_t gameCounts[] = {games};
     for (std::int32_t bet = 1; bet <= 5; ++bet) {
-        const BetChain chain = BuildBetChain(outcomes, bet);
+        const std::array<ModeWin, ModeCount> wins = ModeWinsOfBet(likelihood.Outcomes(), bet);
         StateVector reward{};
-        for (std::size_t state = 0; state < StateCount; ++state) {
-            reward[state] = chain.ExpectedWin[state] - bet;
+        for (int state = 0; state < StateCount; ++state) {
+            reward[static_cast<std::size_t>(state)] =
+                ToExtended(wins[static_cast<std::size_t>(state % ModeCount)].ExpectedWin) - bet;
         }
         totals_[static_cast<std::size_t>(bet - 1)] =
-            ExpectedTotalsFromEachState(chain.Transition, reward, gameCounts).front();
+            ExpectedTotalsFromEachState(likelihood.UnseenSpin(bet), reward, gameCounts).front();
     }
-    newMachineStates_ = GameLikelihood::NewMachineStates();
 }
 
 GoingOnWorth GoingOnValuation::Of(const StateVector& states, std::int32_t coins,

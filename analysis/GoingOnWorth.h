@@ -4,6 +4,7 @@
 // player who keeps the bet and does not run out of coins.
 #pragma once
 
+#include "analysis/GameLikelihood.h"
 #include "analysis/MachineChain.h"
 
 #include <array>
@@ -28,9 +29,10 @@ class GoingOnValuation {
   public:
     static constexpr std::int64_t DefaultGames = 100;
 
-    // builds the chain of every bet 1..5 and the expected sums over that many games (1 or
-    // more; throws std::invalid_argument otherwise) from each state
-    explicit GoingOnValuation(std::int64_t games = DefaultGames);
+    // the expected sums over that many games (1 or more; throws std::invalid_argument
+    // otherwise) from each state, on the chain of every bet 1..5, whose walks the likelihood
+    // shares with the estimate
+    explicit GoingOnValuation(GameLikelihood& likelihood, std::int64_t games = DefaultGames);
 
     // states: the chance of each state the next game starts in (the estimate's); a bet of
     // 1..5 (throws std::invalid_argument otherwise) and the credit now

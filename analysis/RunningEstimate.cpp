@@ -1,10 +1,24 @@
 #include "analysis/RunningEstimate.h"
 
+#include <stdexcept>
+
 namespace pokorina::analysis {
+
+namespace {
+
+std::array<StateVector, 5> LongRunStates(GameLikelihood& likelihood) {
+    std::array<StateVector, 5> states{};
+    for (std::int32_t bet = 1; bet <= 5; ++bet) {
+        states[static_cast<std::size_t>(bet - 1)] = SessionStart(false, bet, likelihood);
+    }
+    return states;
+}
+
+} // namespace
 
 RunningEstimate::RunningEstimate(GameLikelihood& likelihood)
     : likelihood_(likelihood), newMachineStates_(likelihood.NewMachineStates()),
-      filter_(SessionStart(false, 1, likelihood)) {}
+      longRunStates_(LongRunStates(likelihood)), filter_(longRunStates_[0]) {}
 
 void RunningEstimate::Add(const PlayEvent& event) {
     if (event.What == PlayEvent::Kind::NewMachine) {
@@ -16,7 +30,11 @@ void RunningEstimate::Add(const PlayEvent& event) {
     }
     StateFilter<long double> filter = filter_;
     if (beforeFirstSpin_ && !newMachine_) {
-        filter = StateFilter<long double>(SessionStart(false, event.Game.Bet, likelihood_));
+        if (event.Game.Bet < 1 || event.Game.Bet > 5) {
+            throw std::invalid_argument("the bet must lie in 1..5");
+        }
+        filter =
+            StateFilter<long double>(longRunStates_[static_cast<std::size_t>(event.Game.Bet - 1)]);
     }
     if (event.What == PlayEvent::Kind::UnfinishedSpin) {
         filter.Pass(likelihood_.UnseenSpin(event.Game.Bet));

@@ -8,18 +8,22 @@
 #include "analysis/SettingEstimate.h"
 #include "analysis/StateFilter.h"
 
+#include <array>
 #include <cstdint>
 
 namespace pokorina::analysis {
 
 class RunningEstimate {
   public:
-    // an empty history; the likelihood is shared and must outlive the estimate
+    // an empty history; the likelihood is shared and must outlive the estimate. Walks every
+    // spin start of every bet here, once, so that no game's step has to (tens of
+    // milliseconds, where a game's step takes microseconds).
     explicit RunningEstimate(GameLikelihood& likelihood);
 
     // folds in the next event of the history: a new machine starts the session over from its
     // own draw. Throws std::domain_error as EstimateSetting does for a game the machine cannot
-    // show, and then leaves the estimate as it was.
+    // show, std::invalid_argument for a bet outside 1..5 or a stop outside 1..7, and then
+    // leaves the estimate as it was.
     void Add(const PlayEvent& event);
 
     std::int64_t Games() const { return games_; }
@@ -35,6 +39,8 @@ class RunningEstimate {
   private:
     GameLikelihood& likelihood_;
     StateVector newMachineStates_;
+    // the long-run start of a session without a new machine, per bet of its first spin
+    std::array<StateVector, 5> longRunStates_{};
     StateFilter<long double> filter_;
     std::int64_t games_ = 0;
     bool newMachine_ = false;

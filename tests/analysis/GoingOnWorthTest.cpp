@@ -37,7 +37,7 @@ class GoingOn : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         likelihood_ = new GameLikelihood;
-        valuation_ = new GoingOnValuation;
+        valuation_ = new GoingOnValuation(*likelihood_);
     }
     static void TearDownTestSuite() {
         delete valuation_;
@@ -116,7 +116,7 @@ TEST_F(GoingOn, RefusesABetTheMachineDoesNotTake) {
     const StateVector states = GameLikelihood::NewMachineStates();
     EXPECT_THROW(valuation_->Of(states, 100, 0), std::invalid_argument);
     EXPECT_THROW(valuation_->Of(states, 100, 6), std::invalid_argument);
-    EXPECT_THROW(GoingOnValuation(0), std::invalid_argument);
+    EXPECT_THROW(GoingOnValuation(*likelihood_, 0), std::invalid_argument);
 }
 
 } // namespace

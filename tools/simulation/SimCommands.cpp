@@ -247,8 +247,8 @@ int RunEstimate(const SimCommandLine& line, const SimOutput& output) {
         const std::int32_t coins = ForEachPlayEvent(line.HistoryFile, add);
         estimate = running.Figures();
         estimate.SettingAfterGame = std::move(settingAfterGame);
-        worth = analysis::GoingOnValuation().Of(running.States(), coins,
-                                                line.BetGiven ? line.Start.Bet : lastBet);
+        worth = analysis::GoingOnValuation(likelihood)
+                    .Of(running.States(), coins, line.BetGiven ? line.Start.Bet : lastBet);
     } catch (const std::exception& error) {
         output.Err << "pokorina-sim: " << error.what() << '\n';
         return 1;
