@@ -225,28 +225,27 @@ int RunGraph(const SimCommandLine& line, const SimOutput& output) {
 int RunEstimate(const SimCommandLine& line, const SimOutput& output) {
     analysis::SettingEstimate estimate;
     analysis::GoingOnWorth worth;
+    // only the graph needs the chances after the games of the session
+    const bool drawing = !line.SvgFile.empty();
+    SettingSeries settingAfterGame;
     try {
         analysis::GameLikelihood likelihood;
         analysis::RunningEstimate running(likelihood);
-        // only the graph needs the chances after each game of the session
-        const bool drawing = !line.SvgFile.empty();
-        std::vector<analysis::Chances> settingAfterGame;
         std::int32_t lastBet = DefaultBet;
         const auto add = [&](const analysis::PlayEvent& event) {
             running.Add(event);
             if (event.What == analysis::PlayEvent::Kind::NewMachine) {
                 lastBet = DefaultBet;
-                settingAfterGame.clear();
+                settingAfterGame.Clear();
             } else if (event.What == analysis::PlayEvent::Kind::Game) {
                 lastBet = event.Game.Bet;
                 if (drawing) {
-                    settingAfterGame.push_back(running.Setting());
+                    settingAfterGame.Add(running.Setting());
                 }
             }
         };
         const std::int32_t coins = ForEachPlayEvent(line.HistoryFile, add);
         estimate = running.Figures();
-        estimate.SettingAfterGame = std::move(settingAfterGame);
         worth = analysis::GoingOnValuation(likelihood)
                     .Of(running.States(), coins, line.BetGiven ? line.Start.Bet : lastBet);
     } catch (const std::exception& error) {
@@ -255,11 +254,10 @@ int RunEstimate(const SimCommandLine& line, const SimOutput& output) {
     }
     WriteEstimate(output.Out, estimate);
     WriteGoingOn(output.Out, worth);
-    if (!line.SvgFile.empty() &&
+    if (drawing &&
         !WriteSvg(line.SvgFile,
-                  SettingGraphSvg(estimate.SettingAfterGame,
-                                  "ポコリナ: the chance of each Setting over " +
-                                      std::to_string(estimate.Games) + " games"),
+                  SettingGraphSvg(settingAfterGame, "ポコリナ: the chance of each Setting over " +
+                                                        std::to_string(estimate.Games) + " games"),
                   output)) {
         return 1;
     }
