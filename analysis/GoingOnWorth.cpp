@@ -36,7 +36,7 @@ GoingOnValuation::GoingOnValuation(GameLikelihood& likelihood, std::int64_t game
         throw std::invalid_argument("the games to look ahead must be 1 or more");
     }
     const std::int64_t gameCounts[] = {games};
-    for (std::int32_t bet = 1; bet <= 5; ++bet) {
+    for (std::int32_t bet = 1; bet <= LineCount; ++bet) {
         const std::array<ModeWin, ModeCount> wins = ModeWinsOfBet(likelihood.Outcomes(), bet);
         StateVector reward{};
         for (int state = 0; state < StateCount; ++state) {
@@ -50,7 +50,7 @@ GoingOnValuation::GoingOnValuation(GameLikelihood& likelihood, std::int64_t game
 
 GoingOnWorth GoingOnValuation::Of(const StateVector& states, std::int32_t coins,
                                   std::int32_t bet) const {
-    if (bet < 1 || bet > 5) {
+    if (bet < 1 || bet > LineCount) {
         throw std::invalid_argument("the bet must lie in 1..5");
     }
     const StateVector& totals = totals_[static_cast<std::size_t>(bet - 1)];

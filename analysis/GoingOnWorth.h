@@ -6,6 +6,7 @@
 
 #include "analysis/GameLikelihood.h"
 #include "analysis/MachineChain.h"
+#include "game/GameRecord.h"
 
 #include <array>
 #include <cstdint>
@@ -41,7 +42,7 @@ class GoingOnValuation {
   private:
     std::int64_t games_;
     // per bet 1..5 (index bet - 1): coins won less bet over the games, from each state
-    std::array<StateVector, 5> totals_{};
+    std::array<StateVector, LineCount> totals_{};
     StateVector newMachineStates_{};
 };
 

@@ -6,9 +6,9 @@ namespace pokorina::analysis {
 
 namespace {
 
-std::array<StateVector, 5> LongRunStates(GameLikelihood& likelihood) {
-    std::array<StateVector, 5> states{};
-    for (std::int32_t bet = 1; bet <= 5; ++bet) {
+std::array<StateVector, LineCount> LongRunStates(GameLikelihood& likelihood) {
+    std::array<StateVector, LineCount> states{};
+    for (std::int32_t bet = 1; bet <= LineCount; ++bet) {
         states[static_cast<std::size_t>(bet - 1)] = SessionStart(false, bet, likelihood);
     }
     return states;
@@ -30,7 +30,7 @@ void RunningEstimate::Add(const PlayEvent& event) {
     }
     StateFilter<long double> filter = filter_;
     if (beforeFirstSpin_ && !newMachine_) {
-        if (event.Game.Bet < 1 || event.Game.Bet > 5) {
+        if (event.Game.Bet < 1 || event.Game.Bet > LineCount) {
             throw std::invalid_argument("the bet must lie in 1..5");
         }
         filter =

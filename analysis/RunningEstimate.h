@@ -7,6 +7,7 @@
 #include "analysis/GameLikelihood.h"
 #include "analysis/SettingEstimate.h"
 #include "analysis/StateFilter.h"
+#include "game/GameRecord.h"
 
 #include <array>
 #include <cstdint>
@@ -40,7 +41,7 @@ class RunningEstimate {
     GameLikelihood& likelihood_;
     StateVector newMachineStates_;
     // the long-run start of a session without a new machine, per bet of its first spin
-    std::array<StateVector, 5> longRunStates_{};
+    std::array<StateVector, LineCount> longRunStates_{};
     StateFilter<long double> filter_;
     std::int64_t games_ = 0;
     bool newMachine_ = false;
