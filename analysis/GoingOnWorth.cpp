@@ -30,30 +30,41 @@ std::int32_t NewMachineCost(std::int32_t coins) {
     return coins - record.Coins;
 }
 
-GoingOnValuation::GoingOnValuation(GameLikelihood& likelihood, std::int64_t games)
-    : games_(games), newMachineStates_(GameLikelihood::NewMachineStates()) {
+GoingOnValuation::GoingOnValuation(GameLikelihood& likelihood, SpinStartWalks walks,
+                                   std::int64_t games)
+    : likelihood_(likelihood), games_(games),
+      newMachineStates_(GameLikelihood::NewMachineStates()) {
     if (games < 1) {
         throw std::invalid_argument("the games to look ahead must be 1 or more");
     }
-    const std::int64_t gameCounts[] = {games};
-    for (std::int32_t bet = 1; bet <= LineCount; ++bet) {
-        const std::array<ModeWin, ModeCount> wins = ModeWinsOfBet(likelihood.Outcomes(), bet);
+    if (walks == SpinStartWalks::AtOnce) {
+        for (std::int32_t bet = 1; bet <= LineCount; ++bet) {
+            TotalsOf(bet);
+        }
+    }
+}
+
+const StateVector& GoingOnValuation::TotalsOf(std::int32_t bet) {
+    if (bet < 1 || bet > LineCount) {
+        throw std::invalid_argument("the bet must lie in 1..5");
+    }
+    std::optional<StateVector>& totals = totals_[static_cast<std::size_t>(bet - 1)];
+    if (!totals) {
+        const std::array<ModeWin, ModeCount> wins = ModeWinsOfBet(likelihood_.Outcomes(), bet);
         StateVector reward{};
         for (int state = 0; state < StateCount; ++state) {
             reward[static_cast<std::size_t>(state)] =
                 ToExtended(wins[static_cast<std::size_t>(state % ModeCount)].ExpectedWin) - bet;
         }
-        totals_[static_cast<std::size_t>(bet - 1)] =
-            ExpectedTotalsFromEachState(likelihood.UnseenSpin(bet), reward, gameCounts).front();
+        const std::int64_t gameCounts[] = {games_};
+        totals =
+            ExpectedTotalsFromEachState(likelihood_.UnseenSpin(bet), reward, gameCounts).front();
     }
+    return *totals;
 }
 
-GoingOnWorth GoingOnValuation::Of(const StateVector& states, std::int32_t coins,
-                                  std::int32_t bet) const {
-    if (bet < 1 || bet > LineCount) {
-        throw std::invalid_argument("the bet must lie in 1..5");
-    }
-    const StateVector& totals = totals_[static_cast<std::size_t>(bet - 1)];
+GoingOnWorth GoingOnValuation::Of(const StateVector& states, std::int32_t coins, std::int32_t bet) {
+    const StateVector& totals = TotalsOf(bet);
     GoingOnWorth worth;
     worth.Bet = bet;
     worth.Games = games_;

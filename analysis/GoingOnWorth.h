@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace pokorina::analysis {
 
@@ -31,18 +32,23 @@ class GoingOnValuation {
     static constexpr std::int64_t DefaultGames = 100;
 
     // the expected sums over that many games (1 or more; throws std::invalid_argument
-    // otherwise) from each state, on the chain of every bet 1..5, whose walks the likelihood
-    // shares with the estimate
-    explicit GoingOnValuation(GameLikelihood& likelihood, std::int64_t games = DefaultGames);
+    // otherwise) from each state, on the chain of each bet 1..5, whose walks the likelihood
+    // shares with the estimate; the likelihood must outlive the valuation
+    explicit GoingOnValuation(GameLikelihood& likelihood,
+                              SpinStartWalks walks = SpinStartWalks::AtOnce,
+                              std::int64_t games = DefaultGames);
 
     // states: the chance of each state the next game starts in (the estimate's); a bet of
     // 1..5 (throws std::invalid_argument otherwise) and the credit now
-    GoingOnWorth Of(const StateVector& states, std::int32_t coins, std::int32_t bet) const;
+    GoingOnWorth Of(const StateVector& states, std::int32_t coins, std::int32_t bet);
 
   private:
+    // coins won less bet over the games at a bet, from each state
+    const StateVector& TotalsOf(std::int32_t bet);
+
+    GameLikelihood& likelihood_;
     std::int64_t games_;
-    // per bet 1..5 (index bet - 1): coins won less bet over the games, from each state
-    std::array<StateVector, LineCount> totals_{};
+    std::array<std::optional<StateVector>, LineCount> totals_{};
     StateVector newMachineStates_{};
 };
 

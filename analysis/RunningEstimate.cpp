@@ -4,38 +4,44 @@
 
 namespace pokorina::analysis {
 
-namespace {
-
-std::array<StateVector, LineCount> LongRunStates(GameLikelihood& likelihood) {
-    std::array<StateVector, LineCount> states{};
-    for (std::int32_t bet = 1; bet <= LineCount; ++bet) {
-        states[static_cast<std::size_t>(bet - 1)] = SessionStart(false, bet, likelihood);
+RunningEstimate::RunningEstimate(GameLikelihood& likelihood, SpinStartWalks walks)
+    : likelihood_(likelihood), newMachineStates_(likelihood.NewMachineStates()) {
+    if (walks == SpinStartWalks::AtOnce) {
+        for (std::int32_t bet = 1; bet <= LineCount; ++bet) {
+            LongRunStates(bet);
+        }
+        Filter();
     }
-    return states;
 }
 
-} // namespace
+const StateFilter<long double>& RunningEstimate::Filter() const {
+    if (!filter_) {
+        filter_.emplace(LongRunStates(1));
+    }
+    return *filter_;
+}
 
-RunningEstimate::RunningEstimate(GameLikelihood& likelihood)
-    : likelihood_(likelihood), newMachineStates_(likelihood.NewMachineStates()),
-      longRunStates_(LongRunStates(likelihood)), filter_(longRunStates_[0]) {}
+const StateVector& RunningEstimate::LongRunStates(std::int32_t bet) const {
+    if (bet < 1 || bet > LineCount) {
+        throw std::invalid_argument("the bet must lie in 1..5");
+    }
+    std::optional<StateVector>& states = longRunStates_[static_cast<std::size_t>(bet - 1)];
+    if (!states) {
+        states = SessionStart(false, bet, likelihood_);
+    }
+    return *states;
+}
 
 void RunningEstimate::Add(const PlayEvent& event) {
     if (event.What == PlayEvent::Kind::NewMachine) {
-        filter_ = StateFilter<long double>(newMachineStates_);
+        filter_.emplace(newMachineStates_);
         games_ = 0;
         newMachine_ = true;
-        beforeFirstSpin_ = false;
+        beforeFirstEvent_ = false;
         return;
     }
-    StateFilter<long double> filter = filter_;
-    if (beforeFirstSpin_ && !newMachine_) {
-        if (event.Game.Bet < 1 || event.Game.Bet > LineCount) {
-            throw std::invalid_argument("the bet must lie in 1..5");
-        }
-        filter =
-            StateFilter<long double>(longRunStates_[static_cast<std::size_t>(event.Game.Bet - 1)]);
-    }
+    StateFilter<long double> filter =
+        beforeFirstEvent_ ? StateFilter<long double>(LongRunStates(event.Game.Bet)) : *filter_;
     if (event.What == PlayEvent::Kind::UnfinishedSpin) {
         filter.Pass(likelihood_.UnseenSpin(event.Game.Bet));
     } else {
@@ -43,15 +49,15 @@ void RunningEstimate::Add(const PlayEvent& event) {
         ++games_;
     }
     filter_ = filter;
-    beforeFirstSpin_ = false;
+    beforeFirstEvent_ = false;
 }
 
 Chances RunningEstimate::Setting() const {
-    return ToChances(filter_.Settings());
+    return ToChances(Filter().Settings());
 }
 
 Chances RunningEstimate::Mode() const {
-    return ToChances(filter_.Modes());
+    return ToChances(Filter().Modes());
 }
 
 SettingEstimate RunningEstimate::Figures() const {

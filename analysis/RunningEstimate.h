@@ -11,15 +11,17 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace pokorina::analysis {
 
 class RunningEstimate {
   public:
-    // an empty history; the likelihood is shared and must outlive the estimate. Walks every
-    // spin start of every bet here, once, so that no game's step has to (tens of
-    // milliseconds, where a game's step takes microseconds).
-    explicit RunningEstimate(GameLikelihood& likelihood);
+    // an empty history; the likelihood is shared and must outlive the estimate. A session
+    // without a new machine starts from the long-run share of its first bet (bet 1 while it
+    // has none), which the walk of that bet's spin starts gives.
+    explicit RunningEstimate(GameLikelihood& likelihood,
+                             SpinStartWalks walks = SpinStartWalks::AtOnce);
 
     // folds in the next event of the history: a new machine starts the session over from its
     // own draw. Throws std::domain_error as EstimateSetting does for a game the machine cannot
@@ -32,22 +34,27 @@ class RunningEstimate {
     Chances Setting() const;
     Chances Mode() const;
     // the chance of each state the next game starts in
-    const StateVector& States() const { return filter_.States(); }
+    const StateVector& States() const { return Filter().States(); }
 
     // the figures as EstimateSetting gives them, without the series after each game
     SettingEstimate Figures() const;
 
   private:
+    // worked out on first use, even by the figures of a history without events
+    const StateVector& LongRunStates(std::int32_t bet) const;
+    const StateFilter<long double>& Filter() const;
+
     GameLikelihood& likelihood_;
     StateVector newMachineStates_;
     // the long-run start of a session without a new machine, per bet of its first spin
-    std::array<StateVector, LineCount> longRunStates_{};
-    StateFilter<long double> filter_;
+    mutable std::array<std::optional<StateVector>, LineCount> longRunStates_{};
+    // empty until the first event, or the first figures asked for
+    mutable std::optional<StateFilter<long double>> filter_;
     std::int64_t games_ = 0;
     bool newMachine_ = false;
-    // true until the session's first game or spin, whose bet chooses the long-run start of a
-    // session without a new machine
-    bool beforeFirstSpin_ = true;
+    // true until the history's first event: a game or spin then, without a new machine before
+    // it, starts the session from its bet's long-run share
+    bool beforeFirstEvent_ = true;
 };
 
 } // namespace pokorina::analysis

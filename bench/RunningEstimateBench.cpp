@@ -70,7 +70,7 @@ void BM_DataCounterFiguresPerGame(benchmark::State& state) {
         state.PauseTiming();
         analysis::GameLikelihood likelihood;
         analysis::RunningEstimate estimate(likelihood);
-        const analysis::GoingOnValuation valuation(likelihood);
+        analysis::GoingOnValuation valuation(likelihood);
         std::vector<double> micros;
         state.ResumeTiming();
         for (const analysis::PlayEvent& event : events) {
@@ -100,7 +100,7 @@ void BM_DataCounterStart(benchmark::State& state) {
     for (auto _ : state) {
         analysis::GameLikelihood likelihood;
         analysis::RunningEstimate estimate(likelihood);
-        const analysis::GoingOnValuation valuation(likelihood);
+        analysis::GoingOnValuation valuation(likelihood);
         benchmark::DoNotOptimize(valuation.Of(estimate.States(), 1000, 3));
     }
 }

@@ -116,7 +116,7 @@ TEST_F(GoingOn, RefusesABetTheMachineDoesNotTake) {
     const StateVector states = GameLikelihood::NewMachineStates();
     EXPECT_THROW(valuation_->Of(states, 100, 0), std::invalid_argument);
     EXPECT_THROW(valuation_->Of(states, 100, 6), std::invalid_argument);
-    EXPECT_THROW(GoingOnValuation(*likelihood_, 0), std::invalid_argument);
+    EXPECT_THROW(GoingOnValuation(*likelihood_, SpinStartWalks::AtOnce, 0), std::invalid_argument);
 }
 
 } // namespace

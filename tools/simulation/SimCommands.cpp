@@ -230,7 +230,8 @@ int RunEstimate(const SimCommandLine& line, const SimOutput& output) {
     SettingSeries settingAfterGame;
     try {
         analysis::GameLikelihood likelihood;
-        analysis::RunningEstimate running(likelihood);
+        // one reading, where nobody waits on a game's step: only the bets it meets are walked
+        analysis::RunningEstimate running(likelihood, analysis::SpinStartWalks::WhenNeeded);
         std::int32_t lastBet = DefaultBet;
         const auto add = [&](const analysis::PlayEvent& event) {
             running.Add(event);
@@ -246,7 +247,7 @@ int RunEstimate(const SimCommandLine& line, const SimOutput& output) {
         };
         const std::int32_t coins = ForEachPlayEvent(line.HistoryFile, add);
         estimate = running.Figures();
-        worth = analysis::GoingOnValuation(likelihood)
+        worth = analysis::GoingOnValuation(likelihood, analysis::SpinStartWalks::WhenNeeded)
                     .Of(running.States(), coins, line.BetGiven ? line.Start.Bet : lastBet);
     } catch (const std::exception& error) {
         output.Err << "pokorina-sim: " << error.what() << '\n';
