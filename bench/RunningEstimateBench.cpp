@@ -2,7 +2,9 @@
 // what going on is worth, after each game of a seeded session of five-coin games, from a run's
 // start (nothing yet in the likelihood's memory). The counters give the longest, the 99th
 // percentile and the median in microseconds, and the longest as a share of a visible frame at
-// 60 Hz (16667 us), which should stay well below 0.1. Beside it, the floor of the same work:
+// 60 Hz (16667 us), which should stay well below 0.1. On a busy machine the wall time's
+// longest is mostly other programs' turns on the processor, so the processor time of the
+// thread's own is counted too (longest_own_us). Beside it, the floor of the same work:
 // the filter's bare step over ways through each game already worked out and weighted; and
 // what the counter costs once, at its start.
 #include "analysis/GoingOnWorth.h"
@@ -20,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace pokorina {
@@ -49,8 +52,15 @@ const std::vector<analysis::PlayEvent>& SessionEvents() {
     return events;
 }
 
-void Report(benchmark::State& state, std::vector<double>& micros) {
+double ThreadProcessorMicroseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+void Report(benchmark::State& state, std::vector<double>& micros, double longestOwn) {
     std::sort(micros.begin(), micros.end());
+    state.counters["longest_own_us"] = longestOwn;
     state.counters["longest_us"] = micros.back();
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
     state.counters["median_us"] = micros[micros.size() / 2];
@@ -72,8 +82,10 @@ void BM_DataCounterFiguresPerGame(benchmark::State& state) {
         analysis::RunningEstimate estimate(likelihood);
         analysis::GoingOnValuation valuation(likelihood);
         std::vector<double> micros;
+        double longestOwn = 0;
         state.ResumeTiming();
         for (const analysis::PlayEvent& event : events) {
+            const double ownBefore = ThreadProcessorMicroseconds();
             const auto start = std::chrono::steady_clock::now();
             estimate.Add(event);
             const analysis::GoingOnWorth worth = valuation.Of(estimate.States(), coins, 5);
@@ -83,9 +95,10 @@ void BM_DataCounterFiguresPerGame(benchmark::State& state) {
             benchmark::DoNotOptimize(settings);
             benchmark::DoNotOptimize(modes);
             micros.push_back(MicrosecondsSince(start));
+            longestOwn = std::max(longestOwn, ThreadProcessorMicroseconds() - ownBefore);
         }
         state.PauseTiming();
-        Report(state, micros);
+        Report(state, micros, longestOwn);
         state.ResumeTiming();
     }
 }
@@ -119,14 +132,17 @@ void BM_BareFilterStepPerGame(benchmark::State& state) {
     for (auto _ : state) {
         analysis::StateFilter<long double> filter(likelihood.NewMachineStates());
         std::vector<double> micros;
+        double longestOwn = 0;
         for (const auto& game : ways) {
+            const double ownBefore = ThreadProcessorMicroseconds();
             const auto start = std::chrono::steady_clock::now();
             filter.Observe(game);
             benchmark::DoNotOptimize(filter.States());
             micros.push_back(MicrosecondsSince(start));
+            longestOwn = std::max(longestOwn, ThreadProcessorMicroseconds() - ownBefore);
         }
         state.PauseTiming();
-        Report(state, micros);
+        Report(state, micros, longestOwn);
         state.ResumeTiming();
     }
 }
