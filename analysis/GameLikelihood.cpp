@@ -57,7 +57,7 @@ const StateMatrix& GameLikelihood::UnseenSpin(std::int32_t bet) {
     return unseenSpins_.emplace(bet, SpinTransitions(outcomes_, bet, spinBranches_)).first->second;
 }
 
-StateVector GameLikelihood::NewMachineStates() const {
+StateVector GameLikelihood::NewMachineStates() {
     DrawEnumerator enumerator;
     enumerator.GroupValues(7, {0}); // where the reels stand says nothing of the machine
     StateVector states{};

@@ -56,6 +56,12 @@ template <class Number> std::vector<WeightedStep<Number>> Weighted(const GameSte
     return steps;
 }
 
+// When the figures built on a likelihood walk the spin starts of every bet: at once, as they
+// are made (tens of milliseconds), so that no game's step has to (a game's step takes
+// microseconds); or when a bet first needs them, for a reading that ends before anyone waits
+// on a step.
+enum class SpinStartWalks { AtOnce, WhenNeeded };
+
 class GameLikelihood {
   public:
     // walks the outcome draw of every Mode
@@ -72,8 +78,11 @@ class GameLikelihood {
     // quit while the reels ran), from each state before it
     const StateMatrix& UnseenSpin(std::int32_t bet);
 
+    // every Mode's accepted outcomes, walked once
+    const AllModeOutcomes& Outcomes() const { return outcomes_; }
+
     // the states of a new machine, from the game's own new-machine draws
-    StateVector NewMachineStates() const;
+    static StateVector NewMachineStates();
 
   private:
     AllModeOutcomes outcomes_;

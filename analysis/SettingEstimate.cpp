@@ -7,8 +7,6 @@
 
 namespace pokorina::analysis {
 
-namespace {
-
 Chances ToChances(const std::array<long double, SettingCount>& chances) {
     Chances result{};
     std::transform(chances.begin(), chances.end(), result.begin(),
@@ -16,7 +14,10 @@ Chances ToChances(const std::array<long double, SettingCount>& chances) {
     return result;
 }
 
-} // namespace
+StateVector SessionStart(bool newMachine, std::int32_t firstBet, GameLikelihood& likelihood) {
+    return newMachine ? likelihood.NewMachineStates()
+                      : StationaryDistribution(likelihood.UnseenSpin(firstBet));
+}
 
 SettingEstimate EstimateSetting(std::span<const PlayEvent> events, GameLikelihood& likelihood) {
     const auto lastNewMachine =
@@ -28,18 +29,11 @@ SettingEstimate EstimateSetting(std::span<const PlayEvent> events, GameLikelihoo
 
     SettingEstimate estimate;
     estimate.NewMachine = lastNewMachine != events.rend();
-    StateVector prior{};
-    if (estimate.NewMachine) {
-        prior = likelihood.NewMachineStates();
-    } else {
-        const auto firstGame = std::find_if(session.begin(), session.end(), [](const PlayEvent& e) {
-            return e.What != PlayEvent::Kind::NewMachine;
-        });
-        prior = StationaryDistribution(
-            likelihood.UnseenSpin(firstGame == session.end() ? 1 : firstGame->Game.Bet));
-    }
-
-    StateFilter<long double> filter(prior);
+    const auto firstGame = std::find_if(session.begin(), session.end(), [](const PlayEvent& e) {
+        return e.What != PlayEvent::Kind::NewMachine;
+    });
+    StateFilter<long double> filter(SessionStart(
+        estimate.NewMachine, firstGame == session.end() ? 1 : firstGame->Game.Bet, likelihood));
     for (const PlayEvent& event : session) {
         if (event.What == PlayEvent::Kind::UnfinishedSpin) {
             filter.Pass(likelihood.UnseenSpin(event.Game.Bet));

@@ -40,6 +40,14 @@ struct SettingEstimate {
 // games cannot come from the machine (a history that was changed, or of another game).
 SettingEstimate EstimateSetting(std::span<const PlayEvent> events, GameLikelihood& likelihood);
 
+// the chance of each state the session's first game starts in: the new machine's own draw, or
+// without a new machine the long-run share of each state for the bet of the session's first
+// game or unfinished spin
+StateVector SessionStart(bool newMachine, std::int32_t firstBet, GameLikelihood& likelihood);
+
+// chances worked out in extended precision, as the estimate gives them
+Chances ToChances(const std::array<long double, SettingCount>& chances);
+
 // the most likely entry (the first of equals), 1-based
 std::int32_t MostLikely(const Chances& chances);
 

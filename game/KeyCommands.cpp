@@ -6,18 +6,6 @@
 
 namespace pokorina {
 
-namespace {
-
-enum : std::int32_t {
-    itemBack = 0,
-    itemFreshCredit = 1,
-    itemNewMachine = 2,
-    itemPassword = 3,
-    itemQuit = 4,
-};
-
-} // namespace
-
 void MenuCursorUp(GameRecord& record) {
     record.MenuCursor = record.MenuCursor - 1;
     record.SoundCue = cueMenu;

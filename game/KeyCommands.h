@@ -10,6 +10,15 @@ namespace pokorina {
 // the number of menu items, 0..MenuItemCount - 1 from the top
 constexpr std::int32_t MenuItemCount = 5;
 
+// the menu's items by their place
+enum : std::int32_t {
+    itemBack = 0,
+    itemFreshCredit = 1,
+    itemNewMachine = 2,
+    itemPassword = 3,
+    itemQuit = 4,
+};
+
 // the number of reel backgrounds that F3 cycles through
 constexpr std::int32_t ReelBackStyleCount = 8;
 

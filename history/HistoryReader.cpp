@@ -52,10 +52,9 @@ class EntryRow {
     std::int64_t id_;
 };
 
-std::vector<HistoryEntry> ReadEntries(SqliteConnection& connection, std::int64_t firstId) {
+void VisitEntries(SqliteConnection& connection, std::int64_t firstId, const EntryVisitor& visit) {
     SqliteStatement select = connection.Prepare(SelectFrom);
     select.Bind(1, firstId);
-    std::vector<HistoryEntry> entries;
     while (select.Step()) {
         HistoryEntry entry;
         // The id is the row's own number, always an integer.
@@ -90,8 +89,13 @@ std::vector<HistoryEntry> ReadEntries(SqliteConnection& connection, std::int64_t
         } else if (entry.Kind == HistoryKind::UnfinishedSpin) {
             entry.Game.Bet = row.Small(4, "bet", 1, 5);
         }
-        entries.push_back(entry);
+        visit(entry);
     }
+}
+
+std::vector<HistoryEntry> ReadEntries(SqliteConnection& connection, std::int64_t firstId) {
+    std::vector<HistoryEntry> entries;
+    VisitEntries(connection, firstId, [&](const HistoryEntry& entry) { entries.push_back(entry); });
     return entries;
 }
 
@@ -139,16 +143,19 @@ SqliteConnection OpenForReading(const std::filesystem::path& file) {
 
 } // namespace
 
-std::vector<HistoryEntry> ReadHistory(const std::filesystem::path& file) {
+void ForEachHistoryEntry(const std::filesystem::path& file, const EntryVisitor& visit) {
     SqliteConnection connection = OpenForReading(file);
     connection.Execute("BEGIN");
-    // A game killed before its first entry leaves an empty file: a history without entries.
     if (IsEmptyHistory(connection)) {
-        return {};
+        return;
     }
-    std::vector<HistoryEntry> entries =
-        ReadEntries(connection, std::numeric_limits<std::int64_t>::min());
+    VisitEntries(connection, std::numeric_limits<std::int64_t>::min(), visit);
     connection.Execute("COMMIT");
+}
+
+std::vector<HistoryEntry> ReadHistory(const std::filesystem::path& file) {
+    std::vector<HistoryEntry> entries;
+    ForEachHistoryEntry(file, [&](const HistoryEntry& entry) { entries.push_back(entry); });
     return entries;
 }
 

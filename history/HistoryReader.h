@@ -4,6 +4,7 @@
 #include "history/HistoryEntry.h"
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace pokorina {
@@ -21,6 +22,12 @@ struct HistorySession {
 // begins (a game may be writing it meanwhile). Throws HistoryError when the file is missing,
 // not this game's history, or unreadable.
 std::vector<HistoryEntry> ReadHistory(const std::filesystem::path& file);
+
+// The entries of ReadHistory handed to visit one at a time as they are read, in order, so that
+// a history of any length is read in the same memory. Throws HistoryError as ReadHistory, and
+// whatever visit throws, which ends the reading.
+using EntryVisitor = std::function<void(const HistoryEntry&)>;
+void ForEachHistoryEntry(const std::filesystem::path& file, const EntryVisitor& visit);
 
 // The current session: the games and events since the last new machine (that entry first),
 // or the whole history when it has no new machine. Runs that go on with the machine stored in

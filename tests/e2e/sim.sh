@@ -14,8 +14,12 @@ fail() {
 
 [ -x "$sim" ] || fail "no pokorina-sim at $sim"
 
-"$sim" --help | grep -q '^Usage: pokorina-sim' || fail "--help prints no usage"
-"$sim" --version | grep -Eq '^pokorina-sim [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version"
+# Read whole, not through grep -q: a reader that stops early makes a usage longer than a pipe's
+# first read a failed write.
+"$sim" --help >"$work_dir/help"
+grep -q '^Usage: pokorina-sim' "$work_dir/help" || fail "--help prints no usage"
+"$sim" --version >"$work_dir/version"
+grep -Eq '^pokorina-sim [0-9]+\.[0-9]+\.[0-9]+$' "$work_dir/version" || fail "--version"
 
 # A refused line: status 2, one line on stderr, nothing on stdout, nothing written.
 for line in "simulate --setting 9" "simulate --bet 0" "simulate --games -5" "graph --seed x" \

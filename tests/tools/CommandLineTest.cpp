@@ -55,7 +55,8 @@ const BadLine BadLines[] = {
     {{"analyse", "--history", "h.db"}, "unknown option '--history'"},
     {{"graph", "--history", "h.db", "--seed", "3"}, "--seed shapes a simulated session"},
     {{"graph", "--games=10", "--history", "h.db"}, "--games shapes a simulated session"},
-    {{"estimate", "--bet", "3"}, "unknown option '--bet'"},
+    {{"estimate", "--seed", "3"}, "unknown option '--seed'"},
+    {{"estimate", "--bet", "6"}, "--bet '6' must lie in 1..5"},
     {{"estimate", "extra"}, "unknown argument 'extra'"},
     {{"estimate", "--svg"}, "--svg needs a value"},
     {{"estimate", "--svg="}, "--svg needs a file name"},
@@ -128,6 +129,10 @@ TEST(SimCommandLine, EachCommandHasItsDefaults) {
     EXPECT_EQ(estimate.Command, SimCommand::Estimate);
     EXPECT_EQ(estimate.HistoryFile, "History.db");
     EXPECT_EQ(estimate.SvgFile, "");
+    EXPECT_FALSE(estimate.BetGiven);
+    const SimCommandLine estimateAtBet = Parse({"estimate", "--bet", "5"}).Line;
+    EXPECT_TRUE(estimateAtBet.BetGiven);
+    EXPECT_EQ(estimateAtBet.Start.Bet, 5);
     EXPECT_EQ(Parse({"estimate", "--history=h.db", "--svg", "s.svg"}).Line.SvgFile, "s.svg");
 }
 

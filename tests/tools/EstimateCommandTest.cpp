@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,15 +37,28 @@ TEST_F(Estimate, ANewMachineWithoutGamesIsItsOwnDraw) {
         history.AppendEvent(HistoryKind::NewMachine, 50);
     }
     ASSERT_EQ(Run({"estimate", "--history", history_.string()}), 0) << err_.str();
+    const std::string out = out_.str();
+    const std::size_t goingOn = out.find("going on");
+    ASSERT_NE(goingOn, std::string::npos) << out;
     // Setting 1..8 alike; Mode 3..7 alike
-    EXPECT_EQ(out_.str(), "games 0 since the last new machine\n"
-                          "setting 1 p=0.1250\nsetting 2 p=0.1250\nsetting 3 p=0.1250\n"
-                          "setting 4 p=0.1250\nsetting 5 p=0.1250\nsetting 6 p=0.1250\n"
-                          "setting 7 p=0.1250\nsetting 8 p=0.1250\n"
-                          "mode 1 p=0.0000\nmode 2 p=0.0000\nmode 3 p=0.2000\n"
-                          "mode 4 p=0.2000\nmode 5 p=0.2000\nmode 6 p=0.2000\n"
-                          "mode 7 p=0.2000\nmode 8 p=0.0000\n"
-                          "setting 1 p=0.1250 mode 3 p=0.2000\n");
+    EXPECT_EQ(out.substr(0, goingOn), "games 0 since the last new machine\n"
+                                      "setting 1 p=0.1250\nsetting 2 p=0.1250\nsetting 3 p=0.1250\n"
+                                      "setting 4 p=0.1250\nsetting 5 p=0.1250\nsetting 6 p=0.1250\n"
+                                      "setting 7 p=0.1250\nsetting 8 p=0.1250\n"
+                                      "mode 1 p=0.0000\nmode 2 p=0.0000\nmode 3 p=0.2000\n"
+                                      "mode 4 p=0.2000\nmode 5 p=0.2000\nmode 6 p=0.2000\n"
+                                      "mode 7 p=0.2000\nmode 8 p=0.0000\n"
+                                      "setting 1 p=0.1250 mode 3 p=0.2000\n");
+    // At 50 coins a new machine keeps 40 and is topped up to 50 again: this machine, just
+    // drawn, and a new one are worth the same.
+    const std::regex twoLines("going on at bet 3: ([-+][0-9]+\\.[0-9]) coins expected over the "
+                              "next 100 games, won less bet\n"
+                              "a new machine instead: ([-+][0-9]+\\.[0-9]), after the 0 coins "
+                              "it costs\n");
+    std::smatch figures;
+    const std::string goingOnLines = out.substr(goingOn);
+    ASSERT_TRUE(std::regex_match(goingOnLines, figures, twoLines)) << goingOnLines;
+    EXPECT_EQ(figures[1], figures[2]);
 }
 
 TEST_F(Estimate, ATopPrizeLeavesTheMachineInModeOneOrJustAboveIt) {
@@ -67,6 +81,30 @@ TEST_F(Estimate, ATopPrizeLeavesTheMachineInModeOneOrJustAboveIt) {
     picture << svg.rdbuf();
     EXPECT_EQ(picture.str().rfind("<?xml", 0), 0u);
     EXPECT_NE(picture.str().find("Setting 8"), std::string::npos);
+}
+
+// The credit is the history's last; the bet the last game's unless given.
+TEST_F(Estimate, GoingOnIsWorthAtTheLastBetAndCredit) {
+    {
+        PlayHistory history(history_, [](const std::string& message) { FAIL() << message; });
+        history.AppendEvent(HistoryKind::NewMachine, 50);
+        history.AppendGame({1, {6, 6, 6}, 200, 2, 0, 1, true}, 249);
+        history.AppendEvent(HistoryKind::Quit, 224);
+    }
+    struct Case {
+        std::vector<std::string> options;
+        std::string bet;
+    };
+    for (const Case& c :
+         {Case{{}, "going on at bet 1: "}, Case{{"--bet", "4"}, "going on at bet 4: "}}) {
+        std::vector<std::string> line{"estimate", "--history", history_.string()};
+        line.insert(line.end(), c.options.begin(), c.options.end());
+        ASSERT_EQ(Run(line), 0) << err_.str();
+        const std::string out = out_.str();
+        EXPECT_NE(out.find("\n" + c.bet), std::string::npos) << out;
+        // 224 coins keep 179 on a new machine
+        EXPECT_NE(out.find(", after the 45 coins it costs\n"), std::string::npos) << out;
+    }
 }
 
 TEST_F(Estimate, AnUnfinishedSpinMovesTheMachineUnseen) {

@@ -54,11 +54,17 @@ analyse only:
 estimate only:
   --history FILE  the play history to read (default History.db, as the game keeps it)
   --svg FILE    also draw the chance of each Setting over the games as an SVG picture
+  --bet B       the bet of the games ahead, 1..5, for what going on is worth (default: the
+                bet of the session's last game, else 3)
 
 estimate reads the games since the last new machine (runs that go on with the machine kept in
 Coin.dat are one session) and prints the chance of each Setting 1..8 and of the current Mode
 1..8, then the most likely of each: setting S p=P mode M p=Q. The chances are exact: every
-draw of the outcome draw, the spin start and the crawl is walked for every hidden state.
+draw of the outcome draw, the spin start and the crawl is walked for every hidden state. Then
+what going on is worth: the coins expected to be won less those bet over the next 100 games
+at the bet, on this machine as the estimate has it, and on a new machine opened now from the
+menu, less the coins it costs at the history's last credit (a fifth; a credit topped up to 50
+can make it a gain); both for a player who keeps the bet and does not run out of coins.
 
 The player presses Space once per coin, then Enter when betting fewer than five coins. When
 the credit no longer covers the bet, the player stops: the games played so far are reported
@@ -105,7 +111,7 @@ bool Allows(SimCommand command, Option option) {
     case SimCommand::Analyse:
         return option == Option::Bet;
     case SimCommand::Estimate:
-        return option == Option::History || option == Option::Svg;
+        return option == Option::History || option == Option::Svg || option == Option::Bet;
     default:
         return false;
     }

@@ -45,25 +45,30 @@ analysis::ObservedGame ObservedGameOf(const HistoryEntry& entry,
 
 } // namespace
 
-std::vector<analysis::PlayEvent> ReadPlayEvents(const std::filesystem::path& file) {
-    std::vector<analysis::PlayEvent> events;
-    std::vector<HistoryEntry> entries;
+std::int32_t ForEachPlayEvent(const std::filesystem::path& file, const PlayEventVisitor& visit) {
+    std::int32_t coins = 0;
     try {
-        entries = ReadHistory(file);
+        ForEachHistoryEntry(file, [&](const HistoryEntry& entry) {
+            coins = entry.Coins;
+            if (entry.Kind == HistoryKind::NewMachine) {
+                visit({analysis::PlayEvent::Kind::NewMachine, {}});
+            } else if (entry.Kind == HistoryKind::UnfinishedSpin) {
+                analysis::PlayEvent spin{analysis::PlayEvent::Kind::UnfinishedSpin, {}};
+                spin.Game.Bet = entry.Game.Bet;
+                visit(spin);
+            } else if (entry.Kind == HistoryKind::Game) {
+                visit({analysis::PlayEvent::Kind::Game, ObservedGameOf(entry, file)});
+            }
+        });
     } catch (const HistoryError& error) {
         throw std::runtime_error(file.string() + ": " + error.what());
     }
-    for (const HistoryEntry& entry : entries) {
-        if (entry.Kind == HistoryKind::NewMachine) {
-            events.push_back({analysis::PlayEvent::Kind::NewMachine, {}});
-        } else if (entry.Kind == HistoryKind::UnfinishedSpin) {
-            analysis::PlayEvent spin{analysis::PlayEvent::Kind::UnfinishedSpin, {}};
-            spin.Game.Bet = entry.Game.Bet;
-            events.push_back(spin);
-        } else if (entry.Kind == HistoryKind::Game) {
-            events.push_back({analysis::PlayEvent::Kind::Game, ObservedGameOf(entry, file)});
-        }
-    }
+    return coins;
+}
+
+std::vector<analysis::PlayEvent> ReadPlayEvents(const std::filesystem::path& file) {
+    std::vector<analysis::PlayEvent> events;
+    ForEachPlayEvent(file, [&](const analysis::PlayEvent& event) { events.push_back(event); });
     return events;
 }
 
@@ -83,6 +88,21 @@ void WriteEstimate(std::ostream& out, const analysis::SettingEstimate& estimate)
     out << "setting " << setting
         << " p=" << Chance(estimate.Setting[static_cast<std::size_t>(setting - 1)]) << " mode "
         << mode << " p=" << Chance(estimate.Mode[static_cast<std::size_t>(mode - 1)]) << '\n';
+}
+
+void WriteGoingOn(std::ostream& out, const analysis::GoingOnWorth& worth) {
+    const auto coins = [](long double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%+.1f", static_cast<double>(value));
+        return std::string(text);
+    };
+    out << "going on at bet " << worth.Bet << ": " << coins(worth.ThisMachine)
+        << " coins expected over the next " << worth.Games << " games, won less bet\n"
+        << "a new machine instead: " << coins(worth.NewMachine)
+        << (worth.NewMachineCost >= 0
+                ? ", after the " + std::to_string(worth.NewMachineCost) + " coins it costs\n"
+                : ", with the " + std::to_string(-worth.NewMachineCost) +
+                      " coins its top-up gives\n");
 }
 
 } // namespace pokorina::simulation

@@ -2,9 +2,12 @@
 // exactly from the play history.
 #pragma once
 
+#include "analysis/GoingOnWorth.h"
 #include "analysis/SettingEstimate.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -18,8 +21,17 @@ namespace pokorina::simulation {
 // the machine cannot show.
 std::vector<analysis::PlayEvent> ReadPlayEvents(const std::filesystem::path& file);
 
+// the same events handed to visit one at a time as the history is read, so that a history of
+// any length is read in the same memory; returns the credit after the history's last entry (0
+// for none). Throws as ReadPlayEvents, and whatever visit throws.
+using PlayEventVisitor = std::function<void(const analysis::PlayEvent&)>;
+std::int32_t ForEachPlayEvent(const std::filesystem::path& file, const PlayEventVisitor& visit);
+
 // the estimate as pokorina-sim prints it: the games it rests on, the chance of each Setting
 // and of each Mode, then the most likely of each on one line
 void WriteEstimate(std::ostream& out, const analysis::SettingEstimate& estimate);
+
+// what going on is worth as pokorina-sim prints it: this machine's figure, then a new machine's
+void WriteGoingOn(std::ostream& out, const analysis::GoingOnWorth& worth);
 
 } // namespace pokorina::simulation

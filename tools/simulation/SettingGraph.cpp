@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <utility>
-#include <vector>
 
 namespace pokorina::simulation {
 
@@ -21,20 +18,42 @@ constexpr std::size_t MostPoints = 1400;
 
 } // namespace
 
-std::string SettingGraphSvg(std::span<const analysis::Chances> settingAfterGame,
-                            const std::string& title) {
-    const auto games = static_cast<std::int64_t>(settingAfterGame.size());
+void SettingSeries::Add(const analysis::Chances& afterGame) {
+    ++games_;
+    last_ = afterGame;
+    if ((games_ - 1) % stride_ != 0) {
+        return;
+    }
+    kept_.emplace_back(games_, afterGame);
+    if (kept_.size() > MostPoints) {
+        // every other kept game goes, and from now on every other one is kept
+        std::erase_if(kept_,
+                      [&](const auto& point) { return (point.first - 1) % (2 * stride_) != 0; });
+        stride_ *= 2;
+    }
+}
+
+void SettingSeries::Clear() {
+    *this = SettingSeries();
+}
+
+std::vector<std::pair<std::int64_t, analysis::Chances>> SettingSeries::Points() const {
+    std::vector<std::pair<std::int64_t, analysis::Chances>> points = kept_;
+    if (games_ > 0 && points.back().first != games_) {
+        points.emplace_back(games_, last_);
+    }
+    return points;
+}
+
+std::string SettingGraphSvg(const SettingSeries& series, const std::string& title) {
     SvgPlot plot(title, "games", "chance of the Setting (%)",
-                 AxisTicks(0, std::max<std::int64_t>(games, 1), 8), AxisTicks(0, 100, 5));
-    const std::size_t step = settingAfterGame.size() / MostPoints + 1;
+                 AxisTicks(0, std::max<std::int64_t>(series.Games(), 1), 8), AxisTicks(0, 100, 5));
+    const auto kept = series.Points();
     for (std::size_t setting = 0; setting < analysis::SettingCount; ++setting) {
         std::vector<std::pair<double, double>> points;
-        for (std::size_t game = 0; game < settingAfterGame.size(); game += step) {
-            points.emplace_back(static_cast<double>(game + 1),
-                                100 * settingAfterGame[game][setting]);
-        }
-        if (!settingAfterGame.empty() && points.back().first != static_cast<double>(games)) {
-            points.emplace_back(static_cast<double>(games), 100 * settingAfterGame.back()[setting]);
+        points.reserve(kept.size());
+        for (const auto& [game, chances] : kept) {
+            points.emplace_back(static_cast<double>(game), 100 * chances[setting]);
         }
         plot.Polyline(points, SettingColours[setting], 1.5);
         const int y = plot.Top() + 14 + 16 * static_cast<int>(setting);

@@ -2,6 +2,7 @@
 
 #include "analysis/GameLikelihood.h"
 #include "analysis/MachineAnalysis.h"
+#include "analysis/RunningEstimate.h"
 #include "game/NewMachine.h"
 #include "game/RandomSource.h"
 #include "history/HistoryReader.h"
@@ -249,20 +250,41 @@ int RunGraph(const SimCommandLine& line, const SimOutput& output) {
 
 int RunEstimate(const SimCommandLine& line, const SimOutput& output) {
     analysis::SettingEstimate estimate;
+    analysis::GoingOnWorth worth;
+    // only the graph needs the chances after the games of the session
+    const bool drawing = !line.SvgFile.empty();
+    SettingSeries settingAfterGame;
     try {
-        const std::vector<analysis::PlayEvent> events = ReadPlayEvents(line.HistoryFile);
         analysis::GameLikelihood likelihood;
-        estimate = analysis::EstimateSetting(events, likelihood);
+        // one reading, where nobody waits on a game's step: only the bets it meets are walked
+        analysis::RunningEstimate running(likelihood, analysis::SpinStartWalks::WhenNeeded);
+        std::int32_t lastBet = DefaultBet;
+        const auto add = [&](const analysis::PlayEvent& event) {
+            running.Add(event);
+            if (event.What == analysis::PlayEvent::Kind::NewMachine) {
+                lastBet = DefaultBet;
+                settingAfterGame.Clear();
+            } else if (event.What == analysis::PlayEvent::Kind::Game) {
+                lastBet = event.Game.Bet;
+                if (drawing) {
+                    settingAfterGame.Add(running.Setting());
+                }
+            }
+        };
+        const std::int32_t coins = ForEachPlayEvent(line.HistoryFile, add);
+        estimate = running.Figures();
+        worth = analysis::GoingOnValuation(likelihood, analysis::SpinStartWalks::WhenNeeded)
+                    .Of(running.States(), coins, line.BetGiven ? line.Start.Bet : lastBet);
     } catch (const std::exception& error) {
         output.Err << "pokorina-sim: " << error.what() << '\n';
         return 1;
     }
     WriteEstimate(output.Out, estimate);
-    if (!line.SvgFile.empty() &&
+    WriteGoingOn(output.Out, worth);
+    if (drawing &&
         !WriteSvg(line.SvgFile,
-                  SettingGraphSvg(estimate.SettingAfterGame,
-                                  "ポコリナ: the chance of each Setting over " +
-                                      std::to_string(estimate.Games) + " games"),
+                  SettingGraphSvg(settingAfterGame, "ポコリナ: the chance of each Setting over " +
+                                                        std::to_string(estimate.Games) + " games"),
                   output)) {
         return 1;
     }
