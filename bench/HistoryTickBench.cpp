@@ -9,7 +9,7 @@
 // accord: the disk, a lock), which is what a history could add beyond its own work.
 #include "platform/errorbox/ErrorBox.h"
 #include "platform/session/Application.h"
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // set in FormOptions.
 #pragma once
 
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 
 #include <string>
 #include <string_view>

@@ -6,7 +6,7 @@
 // Usage: pokorina_play_floor_parts SEED COIN_FILE OUT_DIR
 #include "platform/errorbox/ErrorBox.h"
 #include "presentation/ReelSurfaces.h"
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 #include "tests/e2e/ShownFrame.h"
 
 #include <cstdio>

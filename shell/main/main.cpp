@@ -5,10 +5,10 @@
 #include "persistence/CoinFileLock.h"
 #include "platform/Platform.h"
 #include "shell/CommandLineOptions.h"
+#include "shell/GameForm.h"
 #include "shell/GameTitle.h"
 #include "shell/ProcessSetup.h"
 #include "shell/SettingsFile.h"
-#include "shell/Unit1.h"
 
 #include <cstdint>
 #include <cstdio>

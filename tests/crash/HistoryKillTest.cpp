@@ -5,7 +5,7 @@
 #include "history/SqliteConnection.h"
 #include "persistence/CoinFile.h"
 #include "platform/errorbox/ErrorBox.h"
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 // With --full-screen first, the frame is drawn in the full screen's depth (16 bits), as the
 // game shows it after Alt+F8.
 #include "platform/errorbox/ErrorBox.h"
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 #include "tests/e2e/ShownFrame.h"
 
 #include <cstdio>

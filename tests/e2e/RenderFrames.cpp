@@ -7,7 +7,7 @@
 // pressed in order, to be taken before the next tick, as the message loop takes them.
 // KEY is one of Space Enter Escape Up Down Left Right F1 F3 F5.
 #include "platform/errorbox/ErrorBox.h"
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 #include "tests/e2e/ShownFrame.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // frame, but must play the very games of a form that draws them: the same record after every
 // tick and key press, and the same random stream, over whole seeded sessions.
 #include "platform/session/Application.h"
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 
 #include <gtest/gtest.h>
 

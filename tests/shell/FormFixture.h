@@ -4,7 +4,7 @@
 
 #include "persistence/CoinFile.h"
 #include "platform/errorbox/ErrorBox.h"
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 
 #include <gtest/gtest.h>
 

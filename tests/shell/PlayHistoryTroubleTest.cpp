@@ -7,7 +7,7 @@
 #include "history/SqliteConnection.h"
 #include "persistence/CoinFile.h"
 #include "platform/errorbox/ErrorBox.h"
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 
 #include <gtest/gtest.h>
 

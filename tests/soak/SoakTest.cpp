@@ -7,7 +7,7 @@
 #include "tests/soak/GameRuleWatch.h"
 
 #include "platform/session/Application.h"
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/session/Application.h"
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "shell/Unit1.h"
+// The form's creation and the start of a run (FormCreate), and the display handlers that
+// bring the reel strips and the pictures with each new screen.
+#include "shell/GameForm.h"
 
-#include "game/NewMachine.h"
+#include "game/RunStart.h"
 #include "persistence/CoinFile.h"
 #include "presentation/Catalogue.h"
-
-#include <cstdio>
 
 namespace pokorina {
 
@@ -66,105 +66,30 @@ TForm1::~TForm1() {
     });
 }
 
-void TForm1::SaveForTheEnd() {
-    KeepUnfinishedSpinInHistory();
-    try {
-        DXDraw1.FinalizeWithoutScreen();
-        SaveFailedCreditAgain();
-    } catch (...) {
-        // reported by the caller; the form's own end does not try again
-        lastSaveFailed_ = false;
-        history_.reset();
-        throw;
-    }
-    history_.reset();
-}
-
-// A display switch whose save failed leaves the display finalised, so the end finalises
-// nothing and would write nothing: the credit of the whole session would be lost.
-void TForm1::SaveFailedCreditAgain() {
-    if (lastSaveFailed_) {
-        SaveCredit();
-    }
-}
-
 void TForm1::CopyCombinedColourTable() {
     DXDraw1.RestoreColourTable = DXImageList1.CombinedColourTable();
     DXDraw1.ColorTable = DXDraw1.RestoreColourTable;
 }
 
 void TForm1::FormCreate() {
-    Record.DiagnosticOverlay = 0;
     RandomStream.Seed(options_.Seed);
-    Record.GameState = gsPrepare;
-    PlaceReelsAtStart(Record, RandomStream);
-
     std::optional<InOutError> loadError;
+    StartingCredit credit;
     if (options_.Credit) {
-        Record.Coins = options_.Credit->Coins;
-        Record.Setting = options_.Credit->Setting;
-        Record.Mode = options_.Credit->Mode;
+        credit = {options_.Credit->Coins, options_.Credit->Setting, options_.Credit->Mode};
     } else {
         const CoinFileReading reading = ReadCoinFile(options_.CoinFile);
-        Record.Coins = reading.values.Coins;
-        Record.Setting = reading.values.Setting;
-        Record.Mode = reading.values.Mode;
+        credit = {CheckPasses(reading.values) ? reading.values.Coins : 0, reading.values.Setting,
+                  reading.values.Mode};
         Record.StoredCheck = reading.values.StoredCheck;
         loadError = reading.error;
-        if (!CheckPasses(reading.values)) {
-            Record.Coins = 0;
-        }
     }
-    if (StartsOnNewMachine(Record.Coins)) {
-        Record.GameState = gsNewMachine;
-    }
-    for (int line = 1; line <= LineCount; ++line) {
-        Record.LineLamp[line] = 2 * (line - 1);
-    }
+    StartRun(Record, RandomStream, credit);
     CopyCombinedColourTable();
     OpenPlayHistory();
     KeepEventInHistory(HistoryKind::RunStart);
     if (loadError) {
         throw *loadError;
-    }
-}
-
-void TForm1::OpenPlayHistory() {
-    if (!options_.History) {
-        return;
-    }
-    HistoryTroubleReport report = options_.HistoryTrouble;
-    if (!report) {
-        report = [](const std::string& message) {
-            std::fprintf(stderr, "pokorina: %s; the game plays on without it\n", message.c_str());
-        };
-    }
-    history_ = std::make_unique<PlayHistory>(options_.HistoryFile, std::move(report),
-                                             options_.HistoryCommitting, options_.HistoryOpens,
-                                             options_.HistoryKeeps);
-}
-
-// A run that ends while the reels run or pay out leaves a game nobody saw to its end, although
-// its spin start has already moved the machine.
-void TForm1::KeepUnfinishedSpinInHistory() {
-    if (history_ && Record.GameState == gsPlay && Record.Phase != phIdle) {
-        history_->AppendUnfinishedSpin(Record.Bet, Record.Coins);
-    }
-}
-
-void TForm1::KeepEventInHistory(HistoryKind kind) {
-    if (history_) {
-        history_->AppendEvent(kind, Record.Coins);
-    }
-}
-
-// The menu items that change what the player knows at once: the fresh credit (1) and the
-// password (3). A new machine is kept by its tick, the quit by the Esc step.
-void TForm1::KeepMenuItemInHistory(std::int32_t item) {
-    if (item == 1) {
-        KeepEventInHistory(HistoryKind::FreshCredit);
-    } else if (item == 3) {
-        KeepEventInHistory(HistoryKind::Password);
     }
 }
 
@@ -188,20 +113,6 @@ void TForm1::DXDraw1FirstFrame() {
 void TForm1::DXDraw1RestoreSurface() {
     CopyCombinedColourTable();
     RenderReelStrips(ReelSurface, DXImageList1, Record.ReelBackStyle);
-}
-
-void TForm1::DXDraw1Finalize() {
-    FreeReelSurfaces(ReelSurface);
-    DXTimer1.Enabled = false;
-    SaveCredit();
-}
-
-void TForm1::SaveCredit() {
-    if (!options_.Credit) {
-        lastSaveFailed_ = true; // until the write has succeeded
-        WriteCoinFile(options_.CoinFile, Record.Coins, Record.Setting, Record.Mode);
-        lastSaveFailed_ = false;
-    }
 }
 
 } // namespace pokorina

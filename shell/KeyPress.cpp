@@ -1,6 +1,6 @@
 // The key handler: one fixed sequence of tests. Earlier tests change GameState and may rewrite
 // the key, and the later tests see those changes. Each test hands its key to a rule of game/.
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 
 #include "game/KeyCommands.h"
 

@@ -5,6 +5,7 @@
 
 #include "game/GameRecord.h"
 #include "game/RandomSource.h"
+#include "game/RunStart.h"
 #include "history/GameWatch.h"
 #include "history/PlayHistory.h"
 #include "platform/Platform.h"
@@ -28,11 +29,7 @@ enum class SoundOutput {
 };
 
 // A credit, Setting and Mode given instead of the coin file (the simulator's start).
-struct GivenCredit {
-    std::int32_t Coins = 0;
-    std::int32_t Setting = 0;
-    std::int32_t Mode = 0;
-};
+using GivenCredit = StartingCredit;
 
 // The loudest volume, at which every sound plays as recorded; 0 is silent.
 constexpr std::int32_t FullVolume = 100;

@@ -1,6 +1,6 @@
 // One tick of the game: the step of the current GameState, then the sound-cue dispatch, and
 // the tick's line in the trace when one is kept.
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 
 #include "game/FrameCounter.h"
 #include "game/NewMachine.h"
