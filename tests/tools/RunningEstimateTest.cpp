@@ -28,7 +28,10 @@ std::string Printed(const analysis::SettingEstimate& estimate) {
 TEST_F(RunningEstimate, PrintsAfterEveryEventWhatTheWholeHistoryPrints) {
     const std::string history = (folder_ / "History.db").string();
     const auto append = [&](auto write) {
-        PlayHistory written(history, [](const std::string& message) { FAIL() << message; });
+        // entries of the simulator's own kind, so that its runs may go on in the same file
+        PlayHistory written(
+            history, [](const std::string& message) { FAIL() << message; },
+            HistoryCommits::EveryEntry, HistoryOpening::AtOnce, HistoryOrigin::Simulated);
         write(written);
     };
     append([](PlayHistory& written) {
