@@ -56,7 +56,7 @@ void BM_LongestTickOverAThousandGames(benchmark::State& state) {
         options.Sound = SoundOutput::Discarding;
         options.CoinFile = folder / "Coin.dat";
         options.Credit = GivenCredit{1000000, 4, 5};
-        options.History = keepHistory;
+        options.Player.History = keepHistory;
         options.HistoryFile = folder / "History.db";
         options.Seed = 42;
         auto form = std::make_unique<TForm1>(application, options);

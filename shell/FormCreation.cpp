@@ -19,7 +19,7 @@ std::unique_ptr<Form> WindowFor(const FormOptions& options, const std::string& c
         return nullptr;
     }
     return std::make_unique<Form>(caption, Display::SurfaceWidth, Display::SurfaceHeight,
-                                  options.Scale);
+                                  options.Player.Scale);
 }
 
 } // namespace
@@ -28,7 +28,7 @@ TForm1::TForm1(Application& application, const FormOptions& options)
     : fonts_(FontsFor(options.Backend)), window_(WindowFor(options, application.Title())),
       display_(MakeDisplay(options.Backend, fonts_.get(), window_.get())), DXDraw1(*display_),
       DXWaveList1(DXSound1), application_(application), options_(options),
-      celebrationFlashing_(options.ReduceFlashing),
+      celebrationFlashing_(options.Player.ReduceFlashing),
       tickTrace_(options.TickTraceFile ? std::make_unique<TickTrace>(*options.TickTraceFile)
                                        : nullptr) {
     DXDraw1.OnInitialize = [this] { DXDraw1Initialize(); };
@@ -46,7 +46,7 @@ TForm1::TForm1(Application& application, const FormOptions& options)
         DXSound1.InitializeDiscarding();
         DXWaveList1.Prepare();
     } else {
-        DXSound1.SetVolume(options_.Volume);
+        DXSound1.SetVolume(options_.Player.Volume);
     }
     DXDraw1.OnFirstFrame = [this] { DXDraw1FirstFrame(); };
 

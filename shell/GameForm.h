@@ -34,7 +34,19 @@ using GivenCredit = StartingCredit;
 // The loudest volume, at which every sound plays as recorded; 0 is silent.
 constexpr std::int32_t FullVolume = 100;
 
+// What the player chooses, on the command line or in the settings file (PlayerChoices).
+struct PlayerOptions {
+    ScaleChoice Scale;
+    // the top-prize celebration changes what it shows at most 3 times a second; every random
+    // draw still happens as without it
+    bool ReduceFlashing = false;
+    std::int32_t Volume = FullVolume; // 0..FullVolume, applied to every sound
+    bool History = true;              // whether the play history is kept
+};
+
+// The player's options, and the switches with which the tests and the simulator run the form.
 struct FormOptions {
+    PlayerOptions Player;
     DisplayBackend Backend = DisplayBackend::Window;
     SoundOutput Sound = SoundOutput::Default;
     // the coin file, read at creation and written at every display finalisation
@@ -43,14 +55,7 @@ struct FormOptions {
     // written at finalisation
     std::optional<GivenCredit> Credit;
     std::uint64_t Seed = 0;
-    // the player's choices from the command line
-    ScaleChoice Scale;
-    // the top-prize celebration changes what it shows at most 3 times a second; every random
-    // draw still happens as without it
-    bool ReduceFlashing = false;
-    std::int32_t Volume = FullVolume; // 0..FullVolume, applied to every sound
-    bool History = true;              // whether the play history is kept
-    // the play history, appended to by every finished game and event while History is set
+    // the play history, appended to by every finished game and event while Player.History is set
     std::filesystem::path HistoryFile = "History.db";
     // receives the one message about a history that cannot be kept; when empty it goes to
     // standard error

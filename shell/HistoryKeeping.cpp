@@ -9,7 +9,7 @@
 namespace pokorina {
 
 void TForm1::OpenPlayHistory() {
-    if (!options_.History) {
+    if (!options_.Player.History) {
         return;
     }
     HistoryTroubleReport report = options_.HistoryTrouble;

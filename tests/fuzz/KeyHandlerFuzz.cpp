@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FormOptions options;
     options.Backend = DisplayBackend::DrawingFree;
     options.Sound = SoundOutput::Discarding;
-    options.History = false;
+    options.Player.History = false;
     // Halved, so that the winnings of one input cannot carry the credit past the 32-bit limit.
     options.Credit = GivenCredit{input.Int32() / 2, input.Int32(), input.Int32()};
     options.Seed = input.Unsigned(8);

@@ -29,8 +29,8 @@ std::unique_ptr<TForm1> MakeForm(Application& application, DisplayBackend backen
     options.Sound = SoundOutput::Discarding;
     options.Credit = GivenCredit{session.coins, session.setting, session.mode};
     options.Seed = session.seed;
-    options.History = false;
-    options.ReduceFlashing = session.reduceFlashing;
+    options.Player.History = false;
+    options.Player.ReduceFlashing = session.reduceFlashing;
     auto form = std::make_unique<TForm1>(application, options);
     form->DXDraw1.Initialize();
     return form;

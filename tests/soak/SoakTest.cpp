@@ -136,7 +136,7 @@ TEST(Soak, RandomKeysInEveryStateKeepEveryRuleOfTheGame) {
     FormOptions options;
     options.Backend = DisplayBackend::DrawingFree;
     options.Sound = SoundOutput::Discarding;
-    options.History = false;
+    options.Player.History = false;
     options.Credit = GivenCredit{120, 4, 5};
     options.Seed = 20240611;
     TForm1 form(application, options);
