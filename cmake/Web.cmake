@@ -50,7 +50,8 @@ function(pokorina_web_page target)
         ${CMAKE_SOURCE_DIR}/presentation/*.cpp ${CMAKE_SOURCE_DIR}/presentation/*.h
         ${CMAKE_SOURCE_DIR}/persistence/*.cpp ${CMAKE_SOURCE_DIR}/persistence/*.h
         ${CMAKE_SOURCE_DIR}/platform/*.cpp ${CMAKE_SOURCE_DIR}/platform/*.h
-        ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/shell/*.h)
+        ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/shell/*.h
+        ${CMAKE_SOURCE_DIR}/texts/*.h)
     list(APPEND texts ${POKORINA_ASSET_MANIFEST_HEADER})
     add_custom_command(OUTPUT ${subset}
         COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/subset-game-font

@@ -5,6 +5,7 @@
 #include "platform/display/FrameObserver.h"
 #include "platform/surfaces/ImageList.h"
 #include "platform/surfaces/Palette.h"
+#include "texts/PlayerTexts.h"
 
 #include <SDL.h>
 
@@ -45,7 +46,7 @@ Display::~Display() = default;
 
 TextCanvas& Display::Canvas() {
     if (!canvas_) {
-        throw PlatformError("キャンバス を作成できません");
+        throw PlatformError(std::string(texts::CannotMakeCanvas));
     }
     return *canvas_;
 }

@@ -8,11 +8,12 @@
 #include "platform/display/WindowPixels.h"
 #include "platform/window/Form.h"
 #include "platform/window/WindowScale.h"
+#include "texts/PlayerTexts.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 namespace pokorina {
 
@@ -31,11 +32,10 @@ PixelDepth WindowDisplay::OpenScreen() {
             OfferedScreenModes(displayIndex < 0 ? 0 : displayIndex);
         const std::optional<ScreenMode> chosen = ChooseFullScreenMode(offered, DisplaySettings);
         if (!chosen) {
-            char message[128];
-            std::snprintf(message, sizeof message,
-                          "ディスプレイモードを変更できません (%dx%d %dbit)", DisplaySettings.Width,
-                          DisplaySettings.Height, DisplaySettings.BitCount);
-            throw PlatformError(message);
+            throw PlatformError(std::string(texts::CannotChangeDisplayMode) + " (" +
+                                std::to_string(DisplaySettings.Width) + "x" +
+                                std::to_string(DisplaySettings.Height) + " " +
+                                std::to_string(DisplaySettings.BitCount) + "bit)");
         }
         DisplaySettings = *chosen;
         form_.SetCoverScreen(true);

@@ -10,6 +10,7 @@
 #include "platform/input/KeyTranslation.h"
 #include "platform/session/TickSource.h"
 #include "platform/window/Form.h"
+#include "texts/PlayerTexts.h"
 
 #include <SDL.h>
 
@@ -23,7 +24,7 @@ void Application::Guarded(const std::function<void()>& work) const {
     } catch (const std::exception& error) {
         ErrorBox::Show(title_, error.what());
     } catch (...) {
-        ErrorBox::Show(title_, "予期しないエラー");
+        ErrorBox::Show(title_, std::string(texts::UnexpectedError));
     }
 }
 

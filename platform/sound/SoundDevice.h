@@ -32,7 +32,7 @@ class SoundDevice {
     void SetVolume(int percent);
     // Open the default output on a thread of its own and then run whenOpen there (it prepares
     // the sounds), so that a slow output does not hold up the first frame (without a sound
-    // card SDL's audio start waits for its device watch: docs/architecture.md, performance).
+    // card SDL's audio start waits for its device watch: docs/performance.md).
     // Initialized() turns true only after both; until then, and for good when the output cannot
     // be opened or whenOpen fails, nothing plays.
     void InitializeInBackground(std::function<void()> whenOpen);

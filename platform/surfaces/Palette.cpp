@@ -2,6 +2,7 @@
 
 #include "platform/PlatformError.h"
 #include "platform/surfaces/SurfaceDraw.h"
+#include "texts/PlayerTexts.h"
 
 #include <SDL.h>
 
@@ -9,7 +10,7 @@ namespace pokorina {
 
 Palette::Palette() : colours_(SDL_AllocPalette(256)), generation_(NewContentGeneration()) {
     if (colours_ == nullptr) {
-        throw PlatformError("パレット を作成できません");
+        throw PlatformError(std::string(texts::CannotMakePalette));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/surfaces/SurfaceDraw.h"
 #include "platform/surfaces/SurfacePixels.h"
 #include "platform/text/GlyphRuns.h"
+#include "texts/PlayerTexts.h"
 
 #include <SDL.h>
 
@@ -33,7 +34,7 @@ Surface Surface::Create(int width, int height, PixelDepth depth, const Palette* 
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, static_cast<int>(depth),
                                                          SdlFormatOf(depth));
     if (pixels == nullptr) {
-        throw PlatformError("サーフェース を作成できません");
+        throw PlatformError(std::string(texts::CannotMakeSurface));
     }
     if (depth == PixelDepth::Bits8 && palette != nullptr) {
         SDL_SetSurfacePalette(pixels, palette->colours_);

@@ -9,6 +9,7 @@
 #include "shell/GameTitle.h"
 #include "shell/ProcessSetup.h"
 #include "shell/SettingsFile.h"
+#include "texts/PlayerTexts.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
         } catch (const std::exception& error) {
             EndWithFailedSave(application, *Form1.Window(), error.what());
         } catch (...) {
-            EndWithFailedSave(application, *Form1.Window(), "予期しないエラー");
+            EndWithFailedSave(application, *Form1.Window(),
+                              pokorina::texts::UnexpectedError.data());
         }
         // All the player keeps is saved. The window, the full screen, the sound output and the
         // display connection go with the process: taking them down one by one first costs
