@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace pokorina::texts {
@@ -46,5 +47,43 @@ inline constexpr std::string_view CannotMakePalette = "パレット を作成で
 
 // an error that is none of the game's own
 inline constexpr std::string_view UnexpectedError = "予期しないエラー";
+
+// What the system refused while the game made its window, its pictures, its sounds or its
+// texts; `why` is the system's own words.
+inline std::string WindowCannotBeMade(std::string_view why) {
+    return "The window cannot be made: " + std::string(why);
+}
+inline std::string WindowCannotBeDrawnOn(std::string_view why) {
+    return "The window cannot be drawn on: " + std::string(why);
+}
+inline std::string NoDisplayAvailable(std::string_view why) {
+    return "No display is available: " + std::string(why);
+}
+inline std::string PictureCannotBeRead(std::string_view name, std::string_view why) {
+    return "The picture " + std::string(name) + " cannot be read: " + std::string(why);
+}
+inline std::string SoundCannotBeRead(std::string_view name, std::string_view why) {
+    return "The sound " + std::string(name) + " cannot be read: " + std::string(why);
+}
+inline constexpr std::string_view OutOfMemory = "out of memory";
+inline constexpr std::string_view NoGameFont =
+    "No Japanese Gothic font with the game's characters was found; install the package "
+    "fonts-ipafont-gothic";
+inline std::string FontRendererCannotStart(std::string_view why) {
+    return "The font renderer cannot start: " + std::string(why);
+}
+inline std::string FontCannotBeSized(std::string_view face, int pixels, std::string_view why) {
+    return "The font " + std::string(face) + " cannot be set to " + std::to_string(pixels) +
+           " pixels: " + std::string(why);
+}
+inline std::string FontCannotBeOpened(std::string_view face, std::string_view why) {
+    return "The font " + std::string(face) + " cannot be opened: " + std::string(why);
+}
+inline std::string TextCannotBeMeasured(std::string_view why) {
+    return "A text cannot be measured: " + std::string(why);
+}
+inline std::string TextCannotBeDrawn(std::string_view why) {
+    return "A text cannot be drawn: " + std::string(why);
+}
 
 } // namespace pokorina::texts

@@ -2,6 +2,7 @@
 
 #include "platform/PlatformError.h"
 #include "platform/window/WindowScale.h"
+#include "texts/PlayerTexts.h"
 
 #include <SDL.h>
 
@@ -12,7 +13,7 @@ namespace pokorina {
 TexturePresenter::TexturePresenter(SDL_Window* window)
     : renderer_(SDL_CreateRenderer(window, -1, 0)) {
     if (renderer_ == nullptr) {
-        throw PlatformError(std::string("The window cannot be drawn on: ") + SDL_GetError());
+        throw PlatformError(texts::WindowCannotBeDrawnOn(SDL_GetError()));
     }
 }
 
@@ -34,7 +35,7 @@ void TexturePresenter::Show(SDL_Surface* picture) {
         texture_ = SDL_CreateTexture(renderer_, picture->format->format,
                                      SDL_TEXTUREACCESS_STREAMING, picture->w, picture->h);
         if (texture_ == nullptr) {
-            throw PlatformError(std::string("The window cannot be drawn on: ") + SDL_GetError());
+            throw PlatformError(texts::WindowCannotBeDrawnOn(SDL_GetError()));
         }
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     }

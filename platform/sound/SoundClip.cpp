@@ -1,6 +1,7 @@
 #include "platform/sound/SoundClip.h"
 
 #include "platform/PlatformError.h"
+#include "texts/PlayerTexts.h"
 
 #include <SDL.h>
 
@@ -15,7 +16,7 @@ void SoundClip::SdlFree::operator()(std::uint8_t* samples) const {
 SoundClip SoundClip::FromWave(const std::string& name, std::span<const std::uint8_t> waveFile,
                               const SoundFormat& output) {
     const auto fail = [&name] {
-        return PlatformError("The sound " + name + " cannot be read: " + SDL_GetError());
+        return PlatformError(texts::SoundCannotBeRead(name, SDL_GetError()));
     };
     SDL_RWops* stream = SDL_RWFromConstMem(waveFile.data(), static_cast<int>(waveFile.size()));
     SDL_AudioSpec stored{};
@@ -40,7 +41,7 @@ SoundClip SoundClip::FromWave(const std::string& name, std::span<const std::uint
             static_cast<Uint8*>(SDL_calloc(1, static_cast<std::size_t>(conversion.len) *
                                                   static_cast<std::size_t>(conversion.len_mult)));
         if (conversion.buf == nullptr) {
-            throw PlatformError("The sound " + name + " cannot be read: out of memory");
+            throw PlatformError(texts::SoundCannotBeRead(name, texts::OutOfMemory));
         }
         std::memcpy(conversion.buf, samples.get(), static_cast<std::size_t>(conversion.len));
         samples.reset(conversion.buf);

@@ -3,6 +3,7 @@
 #include "platform/PlatformError.h"
 #include "platform/SdlAccess.h"
 #include "platform/surfaces/Palette.h"
+#include "texts/PlayerTexts.h"
 
 #include <SDL.h>
 
@@ -38,7 +39,7 @@ void ImageList::Add(std::string name, std::span<const std::uint8_t> bmpFile, int
     SDL_RWops* stream = SDL_RWFromConstMem(bmpFile.data(), static_cast<int>(bmpFile.size()));
     SDL_Surface* picture = stream != nullptr ? SDL_LoadBMP_RW(stream, 1) : nullptr;
     if (picture == nullptr) {
-        throw PlatformError("The picture " + name + " cannot be read: " + SDL_GetError());
+        throw PlatformError(texts::PictureCannotBeRead(name, SDL_GetError()));
     }
     PictureItem item;
     item.Name = std::move(name);

@@ -4,6 +4,7 @@
 #include "platform/surfaces/NearestColour.h"
 #include "platform/text/FontSearch.h"
 #include "platform/text/GlyphRuns.h"
+#include "texts/PlayerTexts.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -49,7 +50,7 @@ TTF_Font* OpenPackagedFace() {
 
 FontLibrary::FontLibrary() {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        throw PlatformError(std::string("The font renderer cannot start: ") + TTF_GetError());
+        throw PlatformError(texts::FontRendererCannotStart(TTF_GetError()));
     }
     spareFace_ = OpenPackagedFace();
     if (spareFace_ != nullptr) {
@@ -58,8 +59,7 @@ FontLibrary::FontLibrary() {
         facePath_ = FindJapaneseGothicFace(requiredCharacters);
     }
     if (facePath_.empty()) {
-        throw PlatformError("No Japanese Gothic font with the game's characters was found; "
-                            "install the package fonts-ipafont-gothic");
+        throw PlatformError(std::string(texts::NoGameFont));
     }
 }
 
@@ -83,14 +83,13 @@ TTF_Font* FontLibrary::Font(int points) {
     if (spareFace_ != nullptr) {
         // Nothing has been drawn with it yet, so a new size costs it nothing.
         if (TTF_SetFontSize(spareFace_, pixels) != 0) {
-            throw PlatformError("The font " + facePath_ + " cannot be set to " +
-                                std::to_string(pixels) + " pixels: " + TTF_GetError());
+            throw PlatformError(texts::FontCannotBeSized(facePath_, pixels, TTF_GetError()));
         }
         font = std::exchange(spareFace_, nullptr);
     } else {
         font = TTF_OpenFont(facePath_.c_str(), pixels);
         if (font == nullptr) {
-            throw PlatformError("The font " + facePath_ + " cannot be opened: " + TTF_GetError());
+            throw PlatformError(texts::FontCannotBeOpened(facePath_, TTF_GetError()));
         }
         TTF_SetFontHinting(font, TTF_HINTING_MONO);
     }
@@ -119,7 +118,7 @@ int FontLibrary::TextWidth(const std::string& text, int points) {
         int width = 0;
         int height = 0;
         if (!text.empty() && TTF_SizeUTF8(Font(points), text.c_str(), &width, &height) != 0) {
-            throw PlatformError(std::string("A text cannot be measured: ") + TTF_GetError());
+            throw PlatformError(texts::TextCannotBeMeasured(TTF_GetError()));
         }
         entry.width = width;
     }
@@ -157,7 +156,7 @@ std::shared_ptr<const GlyphRuns> FontLibrary::Glyphs(const std::string& text, in
         if (rendered == nullptr || SDL_HasColorKey(rendered) == SDL_FALSE ||
             rendered->format->BytesPerPixel != 1) {
             SDL_FreeSurface(rendered);
-            throw PlatformError(std::string("A text cannot be drawn: ") + TTF_GetError());
+            throw PlatformError(texts::TextCannotBeDrawn(TTF_GetError()));
         }
         entry.glyphs = std::make_shared<const GlyphRuns>(*rendered);
         SDL_FreeSurface(rendered);

@@ -5,6 +5,7 @@
 #include "platform/PlatformError.h"
 #include "platform/errorbox/ErrorBox.h"
 #include "platform/window/WindowName.h"
+#include "texts/PlayerTexts.h"
 
 #include <SDL.h>
 
@@ -13,7 +14,7 @@ namespace pokorina {
 Form::Form(const std::string& caption, int pictureWidth, int pictureHeight, ScaleChoice scale)
     : pictureWidth_(pictureWidth), pictureHeight_(pictureHeight), choice_(scale) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw PlatformError(std::string("No display is available: ") + SDL_GetError());
+        throw PlatformError(texts::NoDisplayAvailable(SDL_GetError()));
     }
     // Made where and as large as it is first shown: each later move or resize waits for the
     // X server and the window manager.
@@ -22,7 +23,7 @@ Form::Form(const std::string& caption, int pictureWidth, int pictureHeight, Scal
         SDL_CreateWindow(caption.c_str(), first.x, first.y, first.w, first.h, SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw PlatformError(std::string("The window cannot be made: ") + SDL_GetError());
+        throw PlatformError(texts::WindowCannotBeMade(SDL_GetError()));
     }
     SDL_SetWindowResizable(window_, SDL_FALSE);
     WriteLegacyWindowName(window_, caption);
