@@ -48,7 +48,7 @@ graph only:
   --out FILE    the SVG file to write (default slump.svg)
   --history FILE  draw the games of the play history FILE (such as the game's History.db)
                 instead of simulating; top prizes are marked. The options of a simulated
-                session do not apply then.
+                session are refused with it.
 analyse only:
   --bet B       analyse one bet, 1..5 (default: every bet)
 estimate only:
