@@ -15,7 +15,7 @@ fail() {
 
 # The page as a reader sees it, plain ASCII, one paragraph a line where it fits.
 rendered() {
-    LC_ALL=C MANWIDTH=400 MAN_KEEP_FORMATTING= man -l "$1" 2>/dev/null | col -bx
+    LC_ALL=C MANWIDTH=400 man -l "$1" 2>/dev/null | col -bx
 }
 
 # The lines of one section of a rendered page, its heading left out.
