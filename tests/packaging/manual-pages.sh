@@ -13,6 +13,11 @@ fail() {
     exit 1
 }
 
+for tool in man col; do
+    command -v "$tool" >/dev/null ||
+        fail "$tool is not installed (scripts/install-packages --with-test-tools installs it)"
+done
+
 # The page as a reader sees it, plain ASCII, one paragraph a line where it fits.
 rendered() {
     LC_ALL=C MANWIDTH=400 man -l "$1" 2>/dev/null | col -bx
