@@ -33,7 +33,7 @@ Options:
   --reduce-flashing   the top-prize celebration changes its picture at most 3 times a second
   --volume N          the volume of every sound, 0 (silent) to 100 (default 100)
   --no-history        keep no play history
-  --help              show this text and stop
+  --help, -h          show this text and stop
   --version           show the version and stop
 
 Files:
@@ -44,12 +44,17 @@ Files:
                       the settings file: the options above without dashes, one a
                       line ("scale 2", "reduce-flashing"), # for comments; the command
                       line wins
+  History.db          the play history beside Coin.dat, with its History.db-wal and
+                      History.db-shm while the game writes it; --no-history keeps none
 
 Environment:
   POKORINA_SEED       a whole number (0..18446744073709551615) that seeds the game's random
                       numbers instead of the clock, to replay a run
+  POKORINA_TICK_TRACE a file to write a line per tick to: the milliseconds since the start,
+                      the state, phase, frame count, coins, bet, win, flash and picture shown
 
-Exit status: 0 when the game ends, 1 when it cannot run, 2 for a bad command line.
+Exit status: 0 when the game ends, 1 when it cannot run or the last save of the coins
+fails, 2 for a bad command line or POKORINA_SEED.
 )";
 
 ParsedGameCommandLine Failed(std::string error) {

@@ -113,6 +113,12 @@ TEST(GameCommandLine, UsageListsEveryKeyOptionAndTheSeed) {
           "Coin.dat", "pokorina.conf"}) {
         EXPECT_NE(usage.find(word), std::string_view::npos) << word;
     }
+    for (const std::string_view word :
+         {"History.db", "History.db-wal", "History.db-shm", "POKORINA_TICK_TRACE"}) {
+        EXPECT_NE(usage.find(word), std::string_view::npos) << word;
+    }
+    // a refused seed ends the game as a bad option does
+    EXPECT_NE(usage.find("2 for a bad command line or POKORINA_SEED"), std::string_view::npos);
 }
 
 } // namespace

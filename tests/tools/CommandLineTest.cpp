@@ -6,9 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace pokorina::simulation {
 namespace {
@@ -153,6 +160,74 @@ TEST(SimCommandLine, HelpAndVersionAnswerOnStandardOutput) {
     const std::vector<std::string_view> version{"--version"};
     EXPECT_EQ(PokorinaSimMain(version, "9.8.7", {out, err, nullptr}), 0);
     EXPECT_EQ(out.str(), "pokorina-sim 9.8.7\n");
+}
+
+// Each status the commands end with is the one the usage gives for that case.
+TEST(SimCommandLine, TheUsageGivesEachExitStatusTheCommandsEndWith) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("pokorina-sim-status-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string picture = (folder / "coins.svg").string();
+    const std::string unwritable = (folder / "missing" / "coins.svg").string();
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::optional<std::string> seed; // POKORINA_SEED, unset when none
+        bool interrupted;
+        int status;
+        std::string_view usageSays;
+    };
+    const Case cases[] = {
+        {{"graph", "--seed", "1", "--games", "2", "--out", picture}, {}, false, 0, "0 on success"},
+        {{"graph", "--seed", "1", "--games", "2", "--out", unwritable},
+         {},
+         false,
+         1,
+         "1 when a file cannot be read or written"},
+        {{"simulate", "--games", "1"},
+         "seven",
+         false,
+         2,
+         "2 for a bad command line or POKORINA_SEED"},
+        {{"simulate", "--games", "x"}, {}, false, 2, "2 for a bad command line"},
+        {{"graph", "--seed", "1", "--games", "2", "--out", picture},
+         {},
+         true,
+         130,
+         "130 for a simulate or graph ended by Ctrl+C"},
+        {{"simulate", "--seed", "1", "--games", "2"},
+         {},
+         true,
+         130,
+         "130 for a simulate or graph ended by Ctrl+C"},
+    };
+    const char* oldSeed = std::getenv("POKORINA_SEED");
+    const std::optional<std::string> kept =
+        oldSeed != nullptr ? std::optional<std::string>(oldSeed) : std::nullopt;
+    // the usage's lines are wrapped: its line ends read as blanks
+    const std::string_view usage = SimUsage();
+    std::string statuses(usage.substr(usage.find("Exit status:")));
+    std::replace(statuses.begin(), statuses.end(), '\n', ' ');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.usageSays);
+        if (c.seed) {
+            ::setenv("POKORINA_SEED", c.seed->c_str(), 1);
+        } else {
+            ::unsetenv("POKORINA_SEED");
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        const std::atomic<bool> stop{c.interrupted};
+        EXPECT_EQ(PokorinaSimMain(c.arguments, "test", {out, err, nullptr, &stop}), c.status)
+            << err.str();
+        EXPECT_NE(statuses.find(c.usageSays), std::string::npos) << statuses;
+    }
+    if (kept) {
+        ::setenv("POKORINA_SEED", kept->c_str(), 1);
+    } else {
+        ::unsetenv("POKORINA_SEED");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

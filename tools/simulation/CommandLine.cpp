@@ -48,7 +48,7 @@ graph only:
   --out FILE    the SVG file to write (default slump.svg)
   --history FILE  draw the games of the play history FILE (such as the game's History.db)
                 instead of simulating; top prizes are marked. The options of a simulated
-                session do not apply then.
+                session are refused with it.
 analyse only:
   --bet B       analyse one bet, 1..5 (default: every bet)
 estimate only:
@@ -76,8 +76,8 @@ their history kept), and graph with the graph of them.
 analyse follows a player who always bets the same coins and never runs out of them, as a
 Markov chain over the hidden (Setting, Mode); a real player can run out of coins.
 
-Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a bad command line,
-130 for a simulation ended by Ctrl+C.
+Exit status: 0 on success, 1 when a file cannot be read or written (the standard output
+too), 2 for a bad command line or POKORINA_SEED, 130 for a simulate or graph ended by Ctrl+C.
 )";
 
 enum class Option { Seed, Setting, Mode, Coins, Bet, Games, Jobs, Trace, Out, History, Svg };
