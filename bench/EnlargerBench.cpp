@@ -1,7 +1,7 @@
 // The whole-pixel enlarger on the window's path: the 320 x 240 picture onto a screen of the same
 // 32-bit format at each whole factor, as the window presents every frame. bench/measure-frames
 // counts its instructions per picture pixel with callgrind.
-#include "platform/WholePixelEnlarger.h"
+#include "platform/display/WholePixelEnlarger.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -7,9 +7,9 @@
 // so the game-ending ticks are also measured by what is the tick's own: the processor time of
 // the game's thread, and how many of those ticks waited (gave the processor up of their own
 // accord: the disk, a lock), which is what a history could add beyond its own work.
-#include "platform/Application.h"
-#include "platform/ErrorBox.h"
-#include "shell/Unit1.h"
+#include "platform/errorbox/ErrorBox.h"
+#include "platform/session/Application.h"
+#include "shell/GameForm.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +56,7 @@ void BM_LongestTickOverAThousandGames(benchmark::State& state) {
         options.Sound = SoundOutput::Discarding;
         options.CoinFile = folder / "Coin.dat";
         options.Credit = GivenCredit{1000000, 4, 5};
-        options.History = keepHistory;
+        options.Player.History = keepHistory;
         options.HistoryFile = folder / "History.db";
         options.Seed = 42;
         auto form = std::make_unique<TForm1>(application, options);

@@ -26,15 +26,15 @@ target_link_libraries(pokorina_web_sdl INTERFACE
     ${POKORINA_WEB_DEPS}/lib/libSDL2.a)
 add_library(PkgConfig::SDL2 ALIAS pokorina_web_sdl)
 
-# In platform/, web/NameWeb.cpp takes the place of Name.cpp: the parts that differ in the
-# browser (the wait for the next refresh, the window, the font search).
+# In platform/, web/NameWeb.cpp takes the place of Name.cpp in whichever room holds it: the
+# parts that differ in the browser (the wait for the next refresh, the window, the font search).
 function(pokorina_use_web_sources target folder)
     get_target_property(sources ${target} SOURCES)
     file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/web/*Web.cpp)
     foreach(web_source ${web_sources})
         get_filename_component(name ${web_source} NAME_WE)
         string(REGEX REPLACE "Web$" "" name ${name})
-        list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${folder}/${name}.cpp)
+        list(FILTER sources EXCLUDE REGEX "/${folder}/([^/]+/)?${name}\\.cpp$")
     endforeach()
     set_property(TARGET ${target} PROPERTY SOURCES ${sources} ${web_sources})
 endfunction()
@@ -50,7 +50,8 @@ function(pokorina_web_page target)
         ${CMAKE_SOURCE_DIR}/presentation/*.cpp ${CMAKE_SOURCE_DIR}/presentation/*.h
         ${CMAKE_SOURCE_DIR}/persistence/*.cpp ${CMAKE_SOURCE_DIR}/persistence/*.h
         ${CMAKE_SOURCE_DIR}/platform/*.cpp ${CMAKE_SOURCE_DIR}/platform/*.h
-        ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/shell/*.h)
+        ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/shell/*.h
+        ${CMAKE_SOURCE_DIR}/texts/*.h)
     list(APPEND texts ${POKORINA_ASSET_MANIFEST_HEADER})
     add_custom_command(OUTPUT ${subset}
         COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/subset-game-font

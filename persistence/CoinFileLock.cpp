@@ -1,5 +1,7 @@
 #include "persistence/CoinFileLock.h"
 
+#include "texts/PlayerTexts.h"
+
 #include <cerrno>
 #include <system_error>
 
@@ -36,7 +38,7 @@ std::filesystem::path FolderOf(std::filesystem::path file) {
 } // namespace
 
 CoinFileTaken::CoinFileTaken()
-    : std::runtime_error("Coin.dat は他のポコリナが使用中です"),
+    : std::runtime_error(std::string(texts::CoinFileTaken)),
       detail_("another game is running on Coin.dat in this folder; this one ends without "
               "saving") {}
 

@@ -1,5 +1,7 @@
 #include "persistence/InOutError.h"
 
+#include "texts/PlayerTexts.h"
+
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -11,17 +13,17 @@ InOutError::InOutError(int code) : std::runtime_error(InOutErrorMessage(code)), 
 std::string InOutErrorMessage(int code) {
     switch (code) {
     case FileNotFoundCode:
-        return "ファイルが見つかりません";
+        return std::string(texts::FileNotFound);
     case InvalidFileNameCode:
-        return "不正なファイル名です";
+        return std::string(texts::InvalidFileName);
     case TooManyOpenFilesCode:
-        return "オープンしたファイルが多すぎます";
+        return std::string(texts::TooManyOpenFiles);
     case AccessDeniedCode:
-        return "ファイルへのアクセスが拒否されました";
+        return std::string(texts::AccessDenied);
     case InvalidNumberCode:
-        return "入力値が数値ではありません";
+        return std::string(texts::InvalidNumber);
     default:
-        return "I/O エラー (" + std::to_string(code) + ")";
+        return std::string(texts::InOutErrorOfCode) + " (" + std::to_string(code) + ")";
     }
 }
 

@@ -2,10 +2,10 @@
 // behind the platform's classes. Nothing above platform/ includes this header.
 #pragma once
 
-#include "platform/FontLibrary.h"
-#include "platform/Form.h"
-#include "platform/Palette.h"
-#include "platform/Surface.h"
+#include "platform/surfaces/Palette.h"
+#include "platform/surfaces/Surface.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/window/Form.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 // Releases the text canvas when a screen's texts are done, also when a text call failed.
 #pragma once
 
-#include "platform/TextCanvas.h"
+#include "platform/text/TextCanvas.h"
 
 namespace pokorina {
 

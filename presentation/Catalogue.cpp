@@ -2,8 +2,8 @@
 
 #include "assets/embed/EmbeddedAssets.h"
 #include "game/GameRecord.h"
-#include "platform/ImageList.h"
-#include "platform/SoundDevice.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/surfaces/ImageList.h"
 
 namespace pokorina {
 

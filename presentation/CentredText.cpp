@@ -1,7 +1,7 @@
 #include "presentation/CentredText.h"
 
 #include "arithmetic/WrappingArithmetic.h"
-#include "platform/TextCanvas.h"
+#include "platform/text/TextCanvas.h"
 
 namespace pokorina {
 

@@ -3,8 +3,8 @@
 #include "arithmetic/WrappingArithmetic.h"
 #include "game/RandomSource.h"
 #include "game/ReelMotion.h"
-#include "platform/Surface.h"
-#include "platform/TextCanvas.h"
+#include "platform/surfaces/Surface.h"
+#include "platform/text/TextCanvas.h"
 #include "presentation/CanvasReleaseGuard.h"
 #include "presentation/CentredText.h"
 
@@ -16,9 +16,9 @@ namespace {
 
 constexpr std::int32_t screenRows = 240;
 
-constexpr std::string_view fullScreenHelp = "[Alt]+[F8]でﾌﾙｽｸﾘｰﾝ切替";
-constexpr std::string_view title = "メニュー";
-constexpr std::string_view cursorHelp = "[↑][↓]選ぶ [SPACE]実行";
+constexpr std::string_view fullScreenHelp = texts::MenuFullScreenHelp;
+constexpr std::string_view title = texts::MenuTitle;
+constexpr std::string_view cursorHelp = texts::MenuCursorHelp;
 
 // the hint's colour is drawn as Random(hintColourRange) * 255, a colour value 0x00BBGGRR
 constexpr std::int32_t hintColourRange = 65535;

@@ -5,6 +5,7 @@
 #include "game/GameRecord.h"
 #include "game/KeyCommands.h"
 #include "presentation/ReelSurfaces.h"
+#include "texts/PlayerTexts.h"
 
 #include <array>
 #include <string_view>
@@ -16,14 +17,10 @@ class Surface;
 class TextCanvas;
 
 // the menu items, top to bottom, indexed by MenuCursor
-constexpr std::array<std::string_view, MenuItemCount> MenuItems = {
-    "もとに戻る", "ｺｲﾝ５０枚", "台を替える", "パスワード見る", "ゲーム終了",
-};
+inline constexpr const std::array<std::string_view, MenuItemCount>& MenuItems = texts::MenuItems;
 
 // what each item does, shown under the items while it is selected
-constexpr std::array<std::string_view, MenuItemCount> MenuHints = {
-    "普通にもどります", "台は替えずにｺｲﾝ５０枚に", "ｺｲﾝ２割没収", "ｺｲﾝ半分没収", "ｺｲﾝ１割没収",
-};
+inline constexpr const std::array<std::string_view, MenuItemCount>& MenuHints = texts::MenuHints;
 
 // Fill the back surface black, move every reel's MenuScroll on and draw its strip loop as a
 // column at x = 80k - 25; then, unless DiagnosticOverlay is set, the texts, drawing

@@ -1,10 +1,11 @@
 #include "presentation/PasswordScreen.h"
 
 #include "game/PassCode.h"
-#include "platform/Surface.h"
-#include "platform/TextCanvas.h"
+#include "platform/surfaces/Surface.h"
+#include "platform/text/TextCanvas.h"
 #include "presentation/CanvasReleaseGuard.h"
 #include "presentation/CentredText.h"
+#include "texts/PlayerTexts.h"
 
 #include <string>
 
@@ -27,8 +28,8 @@ void DrawPasswordScreen(const GameRecord& record, Surface& backSurface, TextCanv
     text->Brush = bsClear;
     text->FontSize = textSize;
     text->FontColour = clRed;
-    TextOutCentred(*text, ScreenCentreX, titleY, "パスワード");
-    TextOutCentred(*text, ScreenCentreX, helpY, "[SPACE]で戻る");
+    TextOutCentred(*text, ScreenCentreX, titleY, std::string(texts::PasswordTitle));
+    TextOutCentred(*text, ScreenCentreX, helpY, std::string(texts::PasswordHelp));
     text->FontColour = clAqua;
     TextOutCentred(*text, ScreenCentreX, coinY, "COIN:" + std::to_string(record.PassCoins));
     TextOutCentred(*text, ScreenCentreX, passY,

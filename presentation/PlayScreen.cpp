@@ -1,8 +1,8 @@
 #include "presentation/PlayScreen.h"
 
-#include "platform/ImageList.h"
-#include "platform/Surface.h"
-#include "platform/TextCanvas.h"
+#include "platform/surfaces/ImageList.h"
+#include "platform/surfaces/Surface.h"
+#include "platform/text/TextCanvas.h"
 #include "presentation/CanvasReleaseGuard.h"
 #include "presentation/Catalogue.h"
 

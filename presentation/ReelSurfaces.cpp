@@ -1,8 +1,8 @@
 #include "presentation/ReelSurfaces.h"
 
 #include "game/ReelStrip.h"
-#include "platform/Display.h"
-#include "platform/ImageList.h"
+#include "platform/display/Display.h"
+#include "platform/surfaces/ImageList.h"
 #include "presentation/Catalogue.h"
 
 namespace pokorina {

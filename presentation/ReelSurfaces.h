@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/GameRecord.h"
-#include "platform/Surface.h"
+#include "platform/surfaces/Surface.h"
 
 namespace pokorina {
 

@@ -106,7 +106,7 @@ ParsedGameCommandLine ParseGameCommandLine(std::span<const std::string_view> arg
                 return Failed(std::string(name) + " needs a value");
             }
         }
-        std::string error = SetPlayerChoice(name.substr(2), value, name, parsed.Options);
+        std::string error = SetPlayerChoice(name.substr(2), value, name, parsed.Options.Player);
         if (!error.empty()) {
             return Failed(std::move(error));
         }

@@ -2,7 +2,7 @@
 // the keys of the game.
 #pragma once
 
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 
 #include <span>
 #include <string>

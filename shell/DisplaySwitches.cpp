@@ -1,6 +1,6 @@
 // The three display switches: the next reel background (F3), the full-screen colour depth
 // (F5) and window or full screen (Alt+F8). None touches the game record but ReelBackStyle.
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 
 namespace pokorina {
 

@@ -51,7 +51,7 @@ ChoiceKind PlayerChoiceKind(std::string_view name) {
 }
 
 std::string SetPlayerChoice(std::string_view name, std::string_view value,
-                            std::string_view shownName, FormOptions& options) {
+                            std::string_view shownName, PlayerOptions& options) {
     if (name == "reduce-flashing") {
         options.ReduceFlashing = true;
         return {};

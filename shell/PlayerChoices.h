@@ -1,9 +1,9 @@
 // The player's choices that both the command line and the settings file carry, by their names
 // without dashes: which names there are, which take a value, and how each value is checked and
-// set in FormOptions.
+// set in PlayerOptions.
 #pragma once
 
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 
 #include <string>
 #include <string_view>
@@ -21,6 +21,6 @@ ChoiceKind PlayerChoiceKind(std::string_view name);
 // sets the choice of this name (value empty for a flag) in options; when the value is refused,
 // leaves options as they are and returns the one-line reason, naming the choice as shownName
 std::string SetPlayerChoice(std::string_view name, std::string_view value,
-                            std::string_view shownName, FormOptions& options);
+                            std::string_view shownName, PlayerOptions& options);
 
 } // namespace pokorina

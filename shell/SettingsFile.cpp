@@ -49,7 +49,7 @@ std::string ReadSettingsLine(std::string_view line, FormOptions& options) {
         }
         break;
     }
-    return SetPlayerChoice(name, value, name, options);
+    return SetPlayerChoice(name, value, name, options.Player);
 }
 
 } // namespace

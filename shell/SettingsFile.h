@@ -5,7 +5,7 @@
 // was.
 #pragma once
 
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 
 #include <cstdint>
 #include <filesystem>

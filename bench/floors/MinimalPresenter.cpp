@@ -20,9 +20,10 @@
 // Without a picture it shows a fixed pattern. On exit it writes the same line as the game's
 // POKORINA_FRAME_REPORT: the first frame's time, and the frame rate and the CPU per frame over
 // the frames after the first second, as the game counts them. It links SDL alone.
-#include "platform/Display.h"
-#include "platform/FramePacer.h"
-#include "platform/WindowPixels.h"
+#include "platform/display/Display.h"
+#include "platform/display/FrameObserver.h"
+#include "platform/display/FramePacer.h"
+#include "platform/display/WindowPixels.h"
 
 #include <SDL.h>
 
@@ -372,7 +373,7 @@ int main(int argc, char** argv) {
                 soundOpening = std::thread(OpenSoundOutput);
             }
         }
-        if (shown == pokorina::Display::SettledFrame) {
+        if (shown == pokorina::FrameObserver::SettledFrame) {
             settledCounter = lastCounter;
             cpuAtSettled = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
         }
@@ -422,7 +423,7 @@ int main(int argc, char** argv) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     std::fprintf(stderr, "floor: first frame %.1f ms after start",
                  static_cast<double>(firstCounter - start) / frequency * 1000.0);
-    const long settledFrames = shown - pokorina::Display::SettledFrame;
+    const long settledFrames = shown - pokorina::FrameObserver::SettledFrame;
     if (settledFrames > 0) {
         const double seconds = static_cast<double>(lastCounter - settledCounter) / frequency;
         const double cpu = static_cast<double>(std::clock()) / CLOCKS_PER_SEC - cpuAtSettled;

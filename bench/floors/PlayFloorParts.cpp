@@ -4,9 +4,9 @@
 // 150 x 480) and the reels' positions in that frame (positions: three numbers). The floor
 // checks that the strips at those positions under the frame's other pixels give the frame.
 // Usage: pokorina_play_floor_parts SEED COIN_FILE OUT_DIR
-#include "platform/ErrorBox.h"
+#include "platform/errorbox/ErrorBox.h"
 #include "presentation/ReelSurfaces.h"
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 #include "tests/e2e/ShownFrame.h"
 
 #include <cstdio>

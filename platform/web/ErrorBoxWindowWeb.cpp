@@ -2,12 +2,12 @@
 // the game's face and stop icon, and the page shows it over the game in a box of its own with
 // the caption as its title bar (index.html's #error-box). The page holds every key and click
 // for the box while it is up; the box's own clicks come back as SDL mouse events of the box.
-#include "platform/ErrorBoxWindow.h"
+#include "platform/errorbox/ErrorBoxWindow.h"
 
-#include "platform/ErrorBoxInput.h"
-#include "platform/ErrorBoxPicture.h"
 #include "platform/PlatformError.h"
 #include "platform/SdlAccess.h"
+#include "platform/errorbox/ErrorBoxInput.h"
+#include "platform/errorbox/ErrorBoxPicture.h"
 
 #include <SDL.h>
 #include <emscripten.h>

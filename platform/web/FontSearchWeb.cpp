@@ -1,6 +1,6 @@
 // The page carries its one face at the packaged face's own path; there is nothing else to
 // search for.
-#include "platform/FontSearch.h"
+#include "platform/text/FontSearch.h"
 
 namespace pokorina {
 

@@ -1,7 +1,7 @@
 // Where the game's window stands in the browser: SDL's canvas on the page. The page centres it
 // and enlarges it by whole factors; full screen is the browser's own full screen of the whole
 // page, so the canvas keeps its picture's pixels and the page goes on enlarging it.
-#include "platform/Form.h"
+#include "platform/window/Form.h"
 
 #include <SDL.h>
 #include <emscripten.h>

@@ -4,7 +4,7 @@
 // due, so the game keeps its 60 ticks a second and each refresh shows the latest tick's
 // picture. The page keeps the time of the first frame (milliseconds since it was opened) and
 // counts frames.
-#include "platform/FramePacer.h"
+#include "platform/display/FramePacer.h"
 
 #include <emscripten.h>
 

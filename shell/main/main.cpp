@@ -5,10 +5,11 @@
 #include "persistence/CoinFileLock.h"
 #include "platform/Platform.h"
 #include "shell/CommandLineOptions.h"
+#include "shell/GameForm.h"
 #include "shell/GameTitle.h"
 #include "shell/ProcessSetup.h"
 #include "shell/SettingsFile.h"
-#include "shell/Unit1.h"
+#include "texts/PlayerTexts.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -95,14 +96,16 @@ int main(int argc, char** argv) {
         // frame is shown.
         options.HistoryOpens = pokorina::HistoryOpening::InBackground;
         pokorina::TForm1 Form1(application, options);
+        platform->WatchFrames(Form1.DXDraw1);
         application.Run(*Form1.Window(), Form1.DXDraw1, Form1.DXTimer1);
-        platform->ReportFrames(Form1.DXDraw1);
+        platform->ReportFrames();
         try {
             Form1.SaveForTheEnd();
         } catch (const std::exception& error) {
             EndWithFailedSave(application, *Form1.Window(), error.what());
         } catch (...) {
-            EndWithFailedSave(application, *Form1.Window(), "予期しないエラー");
+            EndWithFailedSave(application, *Form1.Window(),
+                              pokorina::texts::UnexpectedError.data());
         }
         // All the player keeps is saved. The window, the full screen, the sound output and the
         // display connection go with the process: taking them down one by one first costs

@@ -4,8 +4,8 @@
 #include "history/HistoryReader.h"
 #include "history/SqliteConnection.h"
 #include "persistence/CoinFile.h"
-#include "platform/ErrorBox.h"
-#include "shell/Unit1.h"
+#include "platform/errorbox/ErrorBox.h"
+#include "shell/GameForm.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Renders in memory the error box that the real game shows for a message under a caption, for
 // the end-to-end tests to compare with a screenshot of the box's client area. Usage:
 //   pokorina_render_error_box CAPTION MESSAGE OUT.ppm
-#include "platform/ErrorBoxPicture.h"
-#include "platform/FontLibrary.h"
+#include "platform/errorbox/ErrorBoxPicture.h"
+#include "platform/text/FontLibrary.h"
 
 #include <cstdio>
 #include <exception>

@@ -5,8 +5,8 @@
 //       MENU_TICKS ticks after F1 from that first frame
 // With --full-screen first, the frame is drawn in the full screen's depth (16 bits), as the
 // game shows it after Alt+F8.
-#include "platform/ErrorBox.h"
-#include "shell/Unit1.h"
+#include "platform/errorbox/ErrorBox.h"
+#include "shell/GameForm.h"
 #include "tests/e2e/ShownFrame.h"
 
 #include <cstdio>

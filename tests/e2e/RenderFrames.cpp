@@ -6,8 +6,8 @@
 // it has shown FRAME frames, that frame is written to OUT_DIR/FRAME.ppm, then the keys are
 // pressed in order, to be taken before the next tick, as the message loop takes them.
 // KEY is one of Space Enter Escape Up Down Left Right F1 F3 F5.
-#include "platform/ErrorBox.h"
-#include "shell/Unit1.h"
+#include "platform/errorbox/ErrorBox.h"
+#include "shell/GameForm.h"
 #include "tests/e2e/ShownFrame.h"
 
 #include <cstdio>

@@ -9,7 +9,7 @@ FormOptions InMemoryGame(const char* seed, const char* coinFile) {
     FormOptions options;
     options.Backend = DisplayBackend::Memory;
     options.Sound = SoundOutput::Discarding;
-    options.History = false;
+    options.Player.History = false;
     options.CoinFile = coinFile;
     options.Seed = std::strtoull(seed, nullptr, 10);
     return options;

@@ -2,7 +2,7 @@
 // what a window or a web page shows.
 #pragma once
 
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 
 #include <string>
 

@@ -11,8 +11,8 @@
 //   modifiers  the modifier set as it stands, any bits
 #include "tests/soak/GameRuleWatch.h"
 
-#include "platform/Application.h"
-#include "shell/Unit1.h"
+#include "platform/session/Application.h"
+#include "shell/GameForm.h"
 
 #include <array>
 #include <cstddef>
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FormOptions options;
     options.Backend = DisplayBackend::DrawingFree;
     options.Sound = SoundOutput::Discarding;
-    options.History = false;
+    options.Player.History = false;
     // Halved, so that the winnings of one input cannot carry the credit past the 32-bit limit.
     options.Credit = GivenCredit{input.Int32() / 2, input.Int32(), input.Int32()};
     options.Seed = input.Unsigned(8);

@@ -39,7 +39,7 @@ class CheckLayers(unittest.TestCase):
                 '#include "game/Rule.h"',
                 '#include "arithmetic/WrappingArithmetic.h"',
                 "#include <vector>",
-                '#include "platform/Surface.h"',
+                '#include "platform/surfaces/Surface.h"',
                 "#include <SDL.h>",
             ],
             "game/Rule.h": ["#pragma once", '#include "Beside.h"'],
@@ -47,21 +47,21 @@ class CheckLayers(unittest.TestCase):
             "persistence/CoinFile.cpp": ["#include <unistd.h>", "#include <sqlite3.h>"],
             "analysis/deep/Walk.cpp": ['#include "game/Rule.h"', '#include "tests/support/X.h"'],
             "history/PlayHistory.cpp": ["#include <sqlite3.h>", '#include "game/Rule.h"'],
-            "platform/Surface.cpp": [
+            "platform/surfaces/Surface.cpp": [
                 "#include <SDL.h>",
                 "#include <SDL2/SDL_ttf.h>",
                 '#include "assets/embed/EmbeddedAssets.h"',
                 '#  include "presentation/Catalogue.h"',
             ],
             "presentation/Screen.cpp": [
-                '#include "platform/Surface.h"',
+                '#include "platform/surfaces/Surface.h"',
                 '#include "game/Rule.h"',
                 '#include "history/PlayHistory.h"',
                 "#include <fontconfig/fontconfig.h>",
             ],
             "shell/main/main.cpp": ['#include "presentation/Screen.h"', '#include "analysis/A.h"'],
             "tools/Sim.cpp": ['#include "shell/Unit1.h"', '#include "analysis/A.h"'],
-            "tests/game/RuleTest.cpp": ['#include "platform/Surface.h"', "#include <SDL.h>"],
+            "tests/game/RuleTest.cpp": ['#include "platform/surfaces/Surface.h"', "#include <SDL.h>"],
         }
         with tempfile.TemporaryDirectory() as tree:
             write_tree(tree, files)
@@ -69,10 +69,10 @@ class CheckLayers(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stderr.splitlines(), [
             "analysis/deep/Walk.cpp:2: analysis/ may not include tests/support/X.h (tests)",
-            "game/Rule.cpp:4: game/ may not include platform/Surface.h (platform)",
+            "game/Rule.cpp:4: game/ may not include platform/surfaces/Surface.h (platform)",
             "game/Rule.cpp:5: game/ may not include SDL.h (SDL)",
             "persistence/CoinFile.cpp:2: persistence/ may not include sqlite3.h (SQLite)",
-            "platform/Surface.cpp:4: platform/ may not include presentation/Catalogue.h "
+            "platform/surfaces/Surface.cpp:4: platform/ may not include presentation/Catalogue.h "
             "(presentation)",
             "presentation/Screen.cpp:3: presentation/ may not include history/PlayHistory.h "
             "(history)",
@@ -80,6 +80,48 @@ class CheckLayers(unittest.TestCase):
             "(fontconfig)",
             "shell/main/main.cpp:2: shell/ may not include analysis/A.h (analysis)",
             "check-layers: 8 include(s) break the layers (docs/architecture.md, Layers)",
+        ])
+
+    def test_platform_files_that_include_each_other_are_named(self):
+        files = {
+            "platform/surfaces/Surface.h": ["#pragma once"],
+            "platform/surfaces/Surface.cpp": ['#include "platform/display/DrawList.h"'],
+            "platform/display/DrawList.h": ['#include "platform/surfaces/Surface.h"'],
+            "platform/display/Display.h": ['#include "platform/surfaces/Surface.h"'],
+            "platform/display/Display.cpp": ['#include "Kind.h"'],
+            "platform/display/Kind.h": ['#include "platform/display/Display.h"'],
+            "platform/display/Pacer.cpp": ['#include "platform/display/Display.h"'],
+        }
+        with tempfile.TemporaryDirectory() as tree:
+            write_tree(tree, files)
+            result = check_layers(tree)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.splitlines(), [
+            "platform/display/Display and platform/display/Kind include each other",
+            "platform/display/DrawList and platform/surfaces/Surface include each other",
+            "check-layers: 2 include(s) break the layers (docs/architecture.md, Layers)",
+        ])
+
+    def test_the_platforms_own_headers_stay_behind_its_contract(self):
+        own = ["// For the platform's own code: what a surface's pixels are.", "#pragma once"]
+        files = {
+            "platform/Platform.h": ['#include "platform/display/Display.h"'],
+            "platform/display/Display.h": ['#include "platform/display/Recorder.h"'],
+            "platform/display/Recorder.h": ['#include "platform/SdlAccess.h"'],
+            "platform/SdlAccess.h": own,
+            "platform/surfaces/Pixels.h": own,
+            "platform/surfaces/Surface.cpp": ['#include "platform/surfaces/Pixels.h"'],
+            "presentation/Screen.cpp": ['#include "platform/surfaces/Pixels.h"'],
+        }
+        with tempfile.TemporaryDirectory() as tree:
+            write_tree(tree, files)
+            result = check_layers(tree)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.splitlines(), [
+            "presentation/Screen.cpp:1: platform/surfaces/Pixels.h is for the platform's own code",
+            "platform/Platform.h leads to platform/SdlAccess.h, which is for the platform's own "
+            "code",
+            "check-layers: 2 include(s) break the layers (docs/architecture.md, Layers)",
         ])
 
 

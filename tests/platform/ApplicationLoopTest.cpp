@@ -2,14 +2,14 @@
 // while the window has the focus (and until the first frame, which comes with the window), what is
 // queued when the game terminates itself is still handled, and a quit request (the close box,
 // SDL_QUIT, a signal) ends the loop at once.
-#include "platform/Application.h"
-#include "platform/Display.h"
-#include "platform/ErrorBox.h"
-#include "platform/Form.h"
-#include "platform/MemoryDisplay.h"
-#include "platform/QuitSignals.h"
 #include "platform/SdlAccess.h"
-#include "platform/TickSource.h"
+#include "platform/display/Display.h"
+#include "platform/display/MemoryDisplay.h"
+#include "platform/endings/QuitSignals.h"
+#include "platform/errorbox/ErrorBox.h"
+#include "platform/session/Application.h"
+#include "platform/session/TickSource.h"
+#include "platform/window/Form.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

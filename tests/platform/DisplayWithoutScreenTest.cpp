@@ -1,6 +1,6 @@
 // A display whose screen connection broke is finalised without its screen: the finalise handler
 // (the coin file's save) runs once, only if the initialise handler ran, and never again.
-#include "platform/DrawingFreeDisplay.h"
+#include "platform/display/DrawingFreeDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ErrorBoxInput.h"
+#include "platform/errorbox/ErrorBoxInput.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/ErrorBoxLayout.h"
+#include "platform/errorbox/ErrorBoxLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +34,9 @@ TEST(ErrorBoxWrapText, BreaksWhereTextMayBreakAndNowhereElse) {
     const std::vector<Case> cases = {
         {"ファイルが見つかりません.", 360, {"ファイルが見つかりません."}},
         {"ファイルが見つかりません.", 60, {"ファイルが", "見つかりま", "せん."}},
-        // a closing mark never starts a line, an opening one never ends it
-        {"あいうえ。かき", 48, {"あいう", "え。かき"}},
-        {"あいう「えお」", 48, {"あいう", "「えお」"}},
+        // a Japanese sentence breaks between any two of its characters
+        {"あいうえ。かき", 48, {"あいうえ", "。かき"}},
+        {"ディスクがいっぱいです: Coin.dat", 72, {"ディスクがい", "っぱいです:", "Coin.dat"}},
         // words break after their spaces, which the break drops
         {"The window cannot be made", 60, {"The window", "cannot be", "made"}},
         {"I/O エラー (32)", 66, {"I/O エラー", "(32)"}},

@@ -1,6 +1,6 @@
 // The error box drawn in memory with the game's face: the pixels its window shows.
-#include "platform/ErrorBoxPicture.h"
-#include "platform/FontLibrary.h"
+#include "platform/errorbox/ErrorBoxPicture.h"
+#include "platform/text/FontLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/ErrorBox.h"
-#include "platform/Application.h"
+#include "platform/errorbox/ErrorBox.h"
+#include "platform/session/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,15 @@
 // A tick's frame build: its draws wait for the flip, which carries them out, or leaves them out
 // when they repeat the last frame's; what makes a frame build again; reads that see the draws
 // still waiting.
-#include "platform/Display.h"
-#include "platform/DrawingFreeDisplay.h"
-#include "platform/FontLibrary.h"
-#include "platform/MemoryDisplay.h"
-#include "platform/Palette.h"
 #include "platform/SdlAccess.h"
-#include "platform/Surface.h"
-#include "platform/TextCanvas.h"
+#include "platform/display/Display.h"
+#include "platform/display/DrawingFreeDisplay.h"
+#include "platform/display/FrameObserver.h"
+#include "platform/display/MemoryDisplay.h"
+#include "platform/surfaces/Palette.h"
+#include "platform/surfaces/Surface.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/TextCanvas.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ void PaintPicture(Surface& picture, ColourValue colour) {
 // A display at a depth and the pictures a frame copies from, made in its format.
 struct Rig {
     Rig(FontLibrary& fontLibrary, PixelDepth depth) : fonts(fontLibrary), display(&fontLibrary) {
+        display.Observer = &frames;
         display.MemoryDepth = depth;
         display.Initialize();
         opaque = display.CreateSurface(40, 30);
@@ -66,6 +68,7 @@ struct Rig {
     }
 
     FontLibrary& fonts;
+    FrameObserver frames;
     RecolourableDisplay display;
     Surface opaque;
     Surface keyed;
@@ -122,14 +125,14 @@ TEST(FrameBuild, ARepeatedFrameIsLeftOutAndShowsWhatItsDrawsShowAtEveryDepth) {
         SCOPED_TRACE(static_cast<int>(depth));
         Rig rig(fonts, depth);
         PlayFrame(rig);
-        EXPECT_EQ(rig.display.FramesBuilt(), 1);
-        EXPECT_EQ(rig.display.FramesRepeated(), 0);
+        EXPECT_EQ(rig.frames.FramesBuilt(), 1);
+        EXPECT_EQ(rig.frames.FramesRepeated(), 0);
         ExpectTheSceneDrawnAtOnce(rig, "the first frame");
 
         PlayFrame(rig);
         PlayFrame(rig);
-        EXPECT_EQ(rig.display.FramesBuilt(), 1);
-        EXPECT_EQ(rig.display.FramesRepeated(), 2);
+        EXPECT_EQ(rig.frames.FramesBuilt(), 1);
+        EXPECT_EQ(rig.frames.FramesRepeated(), 2);
         EXPECT_EQ(rig.display.FlipCount(), 3) << "a repeat is presented all the same";
         ExpectTheSceneDrawnAtOnce(rig, "a repeated frame");
         const Surface& back = rig.display.BackSurface();
@@ -177,14 +180,14 @@ TEST(FrameBuild, EachChangeSinceTheLastFrameMakesTheNextBuildAgain) {
         Rig rig(fonts, change.depth);
         PlayFrame(rig);
         PlayFrame(rig);
-        ASSERT_EQ(rig.display.FramesRepeated(), 1);
+        ASSERT_EQ(rig.frames.FramesRepeated(), 1);
         change.change(rig);
         PlayFrame(rig);
-        EXPECT_EQ(rig.display.FramesBuilt(), 2);
-        EXPECT_EQ(rig.display.FramesRepeated(), 1);
+        EXPECT_EQ(rig.frames.FramesBuilt(), 2);
+        EXPECT_EQ(rig.frames.FramesRepeated(), 1);
         ExpectTheSceneDrawnAtOnce(rig, change.name);
         PlayFrame(rig);
-        EXPECT_EQ(rig.display.FramesRepeated(), 2) << "and the frame after repeats again";
+        EXPECT_EQ(rig.frames.FramesRepeated(), 2) << "and the frame after repeats again";
     }
 }
 
@@ -195,16 +198,16 @@ TEST(FrameBuild, ACopyFromTheBackSurfaceOntoItselfIsDrawnAtOnceAndNeverLeftOut) 
     PlayFrame(rig);
     PlayFrame(rig);
     PlayFrame(rig);
-    EXPECT_EQ(rig.display.FramesBuilt(), 3);
-    EXPECT_EQ(rig.display.FramesRepeated(), 0);
+    EXPECT_EQ(rig.frames.FramesBuilt(), 3);
+    EXPECT_EQ(rig.frames.FramesRepeated(), 0);
     ExpectTheSceneDrawnAtOnce(rig, "a frame that copies from itself");
     EXPECT_EQ(rig.display.BackSurface().PixelAt(201, 41), RgbOf(clRed)) << "the copy of a copy";
 
     // The same draws without the copy are no repeat of a frame that made one.
     rig.scene.copyFromItself = false;
     PlayFrame(rig);
-    EXPECT_EQ(rig.display.FramesBuilt(), 4);
-    EXPECT_EQ(rig.display.FramesRepeated(), 0);
+    EXPECT_EQ(rig.frames.FramesBuilt(), 4);
+    EXPECT_EQ(rig.frames.FramesRepeated(), 0);
     ExpectTheSceneDrawnAtOnce(rig, "the frame after one that copied from itself");
 }
 
@@ -264,7 +267,7 @@ TEST(FrameBuild, ABuildLeftWithoutAFlipHasItsDrawsCarriedOut) {
     Rgb rgb;
     SDL_GetRGB(value, pixels->format, &rgb.red, &rgb.green, &rgb.blue);
     EXPECT_EQ(rgb, RgbOf(clRed));
-    EXPECT_EQ(rig.display.FramesBuilt(), 0) << "no frame was flipped";
+    EXPECT_EQ(rig.frames.FramesBuilt(), 0) << "no frame was flipped";
 }
 
 TEST(FrameBuild, OnlyADisplayThatCanDrawOnPixelsRecordsABuild) {

@@ -1,7 +1,7 @@
 // The pacer's arithmetic at its edges: the first flip, early, on time and late flips, a game
 // far behind, a counter that jumped ahead and one that wraps past 2^64; and the browser's
 // flips, which can only wait for whole refreshes, on screens of common refresh rates.
-#include "platform/TickBeat.h"
+#include "platform/display/TickBeat.h"
 
 #include <gtest/gtest.h>
 

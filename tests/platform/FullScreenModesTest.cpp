@@ -1,4 +1,4 @@
-#include "platform/FullScreenModes.h"
+#include "platform/display/FullScreenModes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Gamepads on a headless window, through SDL's virtual joysticks: each button sends the key
 // it stands for (quitting is not among them), a pad plugged in while the game runs works at
 // once, and unplugging one changes nothing for the game.
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/MemoryDisplay.h"
 #include "platform/SdlAccess.h"
-#include "platform/TickSource.h"
+#include "platform/display/MemoryDisplay.h"
+#include "platform/session/Application.h"
+#include "platform/session/TickSource.h"
+#include "platform/window/Form.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

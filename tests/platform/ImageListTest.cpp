@@ -1,6 +1,6 @@
 // The pattern draw and the combined colour table, on small pictures made here.
-#include "platform/ImageList.h"
-#include "platform/Palette.h"
+#include "platform/surfaces/ImageList.h"
+#include "platform/surfaces/Palette.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

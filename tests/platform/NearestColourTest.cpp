@@ -1,11 +1,11 @@
 // At 16 bits per pixel (RGB565) every way a colour reaches the screen shows the nearest colour
 // the format has: fills, pictures of every depth, keyed pictures and texts alike. The nearest is
 // found here by trying every level.
-#include "platform/FontLibrary.h"
-#include "platform/ImageList.h"
 #include "platform/SdlAccess.h"
-#include "platform/Surface.h"
-#include "platform/TextCanvas.h"
+#include "platform/surfaces/ImageList.h"
+#include "platform/surfaces/Surface.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/TextCanvas.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // What the sound output plays for one sound: mixed in real time by SDL's disk audio driver into
 // a file, which the test then reads back.
-#include "platform/SoundDevice.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/sound/SoundMixer.h"
 
 #include "platform/PlatformError.h"
 #include "tests/support/WaitUntil.h"

@@ -1,5 +1,6 @@
 // The volume of every sound, on SDL's dummy output (the tests' SDL_AUDIODRIVER).
-#include "platform/SoundDevice.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/sound/SoundMixer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The rectangle copy: pixel for pixel, clipped to both surfaces, nothing for empty rectangles.
-#include "platform/Palette.h"
-#include "platform/Surface.h"
+#include "platform/surfaces/Palette.h"
+#include "platform/surfaces/Surface.h"
 
 #include <gtest/gtest.h>
 

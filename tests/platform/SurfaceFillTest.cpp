@@ -1,6 +1,6 @@
 // Filling: the whole surface, and rectangles clipped to it, at every depth.
-#include "platform/Palette.h"
-#include "platform/Surface.h"
+#include "platform/surfaces/Palette.h"
+#include "platform/surfaces/Surface.h"
 
 #include <gtest/gtest.h>
 

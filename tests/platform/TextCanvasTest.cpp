@@ -1,11 +1,11 @@
 // The text canvas: the settings a new canvas starts with, the solid and clear brushes, and a
 // canvas that cannot draw.
-#include "platform/TextCanvas.h"
-#include "platform/FontLibrary.h"
-#include "platform/NearestColour.h"
-#include "platform/Palette.h"
+#include "platform/text/TextCanvas.h"
 #include "platform/SdlAccess.h"
-#include "platform/Surface.h"
+#include "platform/surfaces/NearestColour.h"
+#include "platform/surfaces/Palette.h"
+#include "platform/surfaces/Surface.h"
+#include "platform/text/FontLibrary.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,7 +1,7 @@
 // The whole-pixel enlarger: every screen pixel of the enlarged picture shows the picture pixel
 // whose block it lies in, and nothing around the picture is touched, at every factor, for
 // widths that leave a part of a row over after whole steps of eight, and at odd places.
-#include "platform/WholePixelEnlarger.h"
+#include "platform/display/WholePixelEnlarger.h"
 
 #include <gtest/gtest.h>
 

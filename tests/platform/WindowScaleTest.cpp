@@ -1,6 +1,6 @@
 // The whole-pixel scale: the largest factor whose window fits the desktop, and the largest
 // factor by which the picture fits the screen in full screen.
-#include "platform/WindowScale.h"
+#include "platform/window/WindowScale.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,9 @@
 
 #include "assets/embed/EmbeddedAssets.h"
 #include "game/GameRecord.h"
-#include "platform/ImageList.h"
-#include "platform/SoundDevice.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/sound/SoundMixer.h"
+#include "platform/surfaces/ImageList.h"
 #include "tests/support/WaitUntil.h"
 
 #include <SDL.h>

@@ -1,8 +1,8 @@
 #include "presentation/MenuScreen.h"
 
-#include "platform/FontLibrary.h"
-#include "platform/ImageList.h"
-#include "platform/MemoryDisplay.h"
+#include "platform/display/MemoryDisplay.h"
+#include "platform/surfaces/ImageList.h"
+#include "platform/text/FontLibrary.h"
 #include "presentation/PasswordScreen.h"
 #include "presentation/PlayScreen.h"
 #include "tests/support/ScriptedRandom.h"

@@ -1,7 +1,7 @@
 #include "presentation/PasswordScreen.h"
 
-#include "platform/FontLibrary.h"
-#include "platform/MemoryDisplay.h"
+#include "platform/display/MemoryDisplay.h"
+#include "platform/text/FontLibrary.h"
 #include "presentation/CentredText.h"
 
 #include <gtest/gtest.h>

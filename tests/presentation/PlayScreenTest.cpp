@@ -2,9 +2,9 @@
 // numbers and the overlay, layer by layer.
 #include "presentation/PlayScreen.h"
 
-#include "platform/FontLibrary.h"
-#include "platform/ImageList.h"
-#include "platform/MemoryDisplay.h"
+#include "platform/display/MemoryDisplay.h"
+#include "platform/surfaces/ImageList.h"
+#include "platform/text/FontLibrary.h"
 #include "presentation/Catalogue.h"
 #include "presentation/ReelSurfaces.h"
 #include "tests/support/ScriptedRandom.h"

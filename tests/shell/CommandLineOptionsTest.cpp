@@ -19,11 +19,11 @@ TEST(GameCommandLine, NoOptionsPlaysWithTheGamesOwnDefaults) {
     const ParsedGameCommandLine parsed = Parse({});
     EXPECT_EQ(parsed.Error, "");
     EXPECT_EQ(parsed.Command, GameCommand::Play);
-    EXPECT_FALSE(parsed.Options.Scale.Fit);
-    EXPECT_EQ(parsed.Options.Scale.Factor, 1);
-    EXPECT_FALSE(parsed.Options.ReduceFlashing);
-    EXPECT_EQ(parsed.Options.Volume, 100);
-    EXPECT_TRUE(parsed.Options.History);
+    EXPECT_FALSE(parsed.Options.Player.Scale.Fit);
+    EXPECT_EQ(parsed.Options.Player.Scale.Factor, 1);
+    EXPECT_FALSE(parsed.Options.Player.ReduceFlashing);
+    EXPECT_EQ(parsed.Options.Player.Volume, 100);
+    EXPECT_TRUE(parsed.Options.Player.History);
     EXPECT_EQ(parsed.Options.Backend, DisplayBackend::Window);
     EXPECT_EQ(parsed.Options.Sound, SoundOutput::Default);
     EXPECT_EQ(parsed.Options.CoinFile, "Coin.dat");
@@ -34,11 +34,11 @@ TEST(GameCommandLine, EveryOptionReachesItsField) {
         Parse({"--scale", "3", "--reduce-flashing", "--volume=0", "--no-history"});
     ASSERT_EQ(parsed.Error, "");
     EXPECT_EQ(parsed.Command, GameCommand::Play);
-    EXPECT_FALSE(parsed.Options.Scale.Fit);
-    EXPECT_EQ(parsed.Options.Scale.Factor, 3);
-    EXPECT_TRUE(parsed.Options.ReduceFlashing);
-    EXPECT_EQ(parsed.Options.Volume, 0);
-    EXPECT_FALSE(parsed.Options.History);
+    EXPECT_FALSE(parsed.Options.Player.Scale.Fit);
+    EXPECT_EQ(parsed.Options.Player.Scale.Factor, 3);
+    EXPECT_TRUE(parsed.Options.Player.ReduceFlashing);
+    EXPECT_EQ(parsed.Options.Player.Volume, 0);
+    EXPECT_FALSE(parsed.Options.Player.History);
 }
 
 TEST(GameCommandLine, ScalesAndVolumesAtTheirLimits) {
@@ -58,9 +58,9 @@ TEST(GameCommandLine, ScalesAndVolumesAtTheirLimits) {
         const ParsedGameCommandLine parsed = ParseGameCommandLine(c.arguments);
         SCOPED_TRACE(c.arguments.front());
         ASSERT_EQ(parsed.Error, "");
-        EXPECT_EQ(parsed.Options.Scale.Fit, c.fit);
-        EXPECT_EQ(parsed.Options.Scale.Factor, c.factor);
-        EXPECT_EQ(parsed.Options.Volume, c.volume);
+        EXPECT_EQ(parsed.Options.Player.Scale.Fit, c.fit);
+        EXPECT_EQ(parsed.Options.Player.Scale.Factor, c.factor);
+        EXPECT_EQ(parsed.Options.Player.Volume, c.volume);
     }
 }
 

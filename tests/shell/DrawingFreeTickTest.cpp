@@ -1,8 +1,8 @@
 // A form on a drawing-free display (the simulator's) skips the pictures and flips of the play
 // frame, but must play the very games of a form that draws them: the same record after every
 // tick and key press, and the same random stream, over whole seeded sessions.
-#include "platform/Application.h"
-#include "shell/Unit1.h"
+#include "platform/session/Application.h"
+#include "shell/GameForm.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ std::unique_ptr<TForm1> MakeForm(Application& application, DisplayBackend backen
     options.Sound = SoundOutput::Discarding;
     options.Credit = GivenCredit{session.coins, session.setting, session.mode};
     options.Seed = session.seed;
-    options.History = false;
-    options.ReduceFlashing = session.reduceFlashing;
+    options.Player.History = false;
+    options.Player.ReduceFlashing = session.reduceFlashing;
     auto form = std::make_unique<TForm1>(application, options);
     form->DXDraw1.Initialize();
     return form;

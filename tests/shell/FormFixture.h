@@ -3,8 +3,8 @@
 #pragma once
 
 #include "persistence/CoinFile.h"
-#include "platform/ErrorBox.h"
-#include "shell/Unit1.h"
+#include "platform/errorbox/ErrorBox.h"
+#include "shell/GameForm.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ class FormFixture : public ::testing::Test {
         options.Backend = DisplayBackend::Memory;
         options.Sound = sound;
         options.CoinFile = CoinFile();
-        options.History = keepHistory;
+        options.Player.History = keepHistory;
         options.HistoryFile = HistoryFile();
         options.HistoryOpens = historyOpens;
         options.HistoryTrouble = [this](const std::string& message) {
@@ -63,7 +63,7 @@ class FormFixture : public ::testing::Test {
         };
         options.Credit = credit;
         options.Seed = seed;
-        options.ReduceFlashing = reduceFlashing;
+        options.Player.ReduceFlashing = reduceFlashing;
         form = std::make_unique<TForm1>(application, options);
         form->DXDraw1.Initialize();
     }

@@ -2,6 +2,7 @@
 // and the idle screen's frames, which repeat until something changes them.
 #include "FormFixture.h"
 
+#include "platform/display/FrameObserver.h"
 #include "presentation/Catalogue.h"
 
 namespace pokorina {
@@ -51,19 +52,20 @@ TEST_F(PlayFrame, MarginsKeepTheDancerUntilTheNextKeyPress) {
 
 TEST_F(PlayFrame, TheIdleScreenIsBuiltOnceAndShownAgainUntilAKeyChangesIt) {
     CreatePlaying(60);
-    Display& display = form->DXDraw1;
-    const long built = display.FramesBuilt();
-    const long repeated = display.FramesRepeated();
+    FrameObserver frames;
+    form->DXDraw1.Observer = &frames;
+    const long built = frames.FramesBuilt();
+    const long repeated = frames.FramesRepeated();
     for (int tick = 0; tick < 10; ++tick) {
         Tick();
     }
-    EXPECT_EQ(display.FramesBuilt(), built);
-    EXPECT_EQ(display.FramesRepeated(), repeated + 10);
+    EXPECT_EQ(frames.FramesBuilt(), built);
+    EXPECT_EQ(frames.FramesRepeated(), repeated + 10);
 
     Press(' '); // a coin bet: the key clears the back surface and the credit shown changes
     Tick();
-    EXPECT_EQ(display.FramesBuilt(), built + 1);
-    EXPECT_EQ(display.FramesRepeated(), repeated + 10);
+    EXPECT_EQ(frames.FramesBuilt(), built + 1);
+    EXPECT_EQ(frames.FramesRepeated(), repeated + 10);
     EXPECT_EQ(Record().Coins, 59);
 }
 

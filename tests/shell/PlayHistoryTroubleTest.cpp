@@ -6,8 +6,8 @@
 #include "history/PlayHistory.h"
 #include "history/SqliteConnection.h"
 #include "persistence/CoinFile.h"
-#include "platform/ErrorBox.h"
-#include "shell/Unit1.h"
+#include "platform/errorbox/ErrorBox.h"
+#include "shell/GameForm.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ RunOutcome PlayTwentyGames(const std::filesystem::path& folder, bool keepHistory
         options.Backend = DisplayBackend::Memory;
         options.Sound = SoundOutput::Discarding;
         options.CoinFile = folder / "Coin.dat";
-        options.History = keepHistory;
+        options.Player.History = keepHistory;
         options.HistoryFile = folder / "History.db";
         options.HistoryTrouble = [&](const std::string& message) {
             outcome.historyMessages.push_back(message);

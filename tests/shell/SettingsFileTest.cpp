@@ -24,8 +24,8 @@ struct Chosen {
 };
 
 Chosen ChosenIn(const FormOptions& options) {
-    return {options.Scale.Fit, options.Scale.Factor, options.ReduceFlashing, options.Volume,
-            options.History};
+    return {options.Player.Scale.Fit, options.Player.Scale.Factor, options.Player.ReduceFlashing,
+            options.Player.Volume, options.Player.History};
 }
 
 void ExpectChosen(const FormOptions& options, const Chosen& expected) {
@@ -116,7 +116,7 @@ TEST(SettingsFile, EveryBadLineIsReported) {
     EXPECT_EQ(settings.Problems[1].Line, 3);
     EXPECT_EQ(DescribeSettingsProblem("/h/.config/pokorina/pokorina.conf", settings.Problems[1]),
               "/h/.config/pokorina/pokorina.conf:3: unknown setting 'fullscreen'");
-    EXPECT_EQ(settings.Options.Volume, 3);
+    EXPECT_EQ(settings.Options.Player.Volume, 3);
 }
 
 TEST(SettingsFile, LivesInTheConfigurationFolderOfTheXdgRules) {

@@ -7,7 +7,7 @@
 #include "arithmetic/WrappingArithmetic.h"
 #include "game/FrameCounter.h"
 #include "game/GameRecord.h"
-#include "platform/Keys.h"
+#include "platform/input/Keys.h"
 
 #include <algorithm>
 #include <array>

@@ -6,8 +6,8 @@
 // build, where every tick costs many times more.
 #include "tests/soak/GameRuleWatch.h"
 
-#include "platform/Application.h"
-#include "shell/Unit1.h"
+#include "platform/session/Application.h"
+#include "shell/GameForm.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +136,7 @@ TEST(Soak, RandomKeysInEveryStateKeepEveryRuleOfTheGame) {
     FormOptions options;
     options.Backend = DisplayBackend::DrawingFree;
     options.Sound = SoundOutput::Discarding;
-    options.History = false;
+    options.Player.History = false;
     options.Credit = GivenCredit{120, 4, 5};
     options.Seed = 20240611;
     TForm1 form(application, options);

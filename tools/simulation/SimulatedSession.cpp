@@ -22,7 +22,7 @@ FormOptions HeadlessOptions(const SessionStart& start,
     options.Sound = SoundOutput::Discarding;
     options.Credit = GivenCredit{start.Coins, start.Setting, start.Mode};
     options.Seed = start.Seed;
-    options.History = history.has_value();
+    options.Player.History = history.has_value();
     if (history) {
         options.HistoryFile = history->File;
         options.HistoryTrouble = history->Trouble;

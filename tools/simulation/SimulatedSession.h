@@ -2,8 +2,8 @@
 // handler, driven by a player who always bets the same number of coins.
 #pragma once
 
-#include "platform/Application.h"
-#include "shell/Unit1.h"
+#include "platform/session/Application.h"
+#include "shell/GameForm.h"
 
 #include <array>
 #include <cstdint>

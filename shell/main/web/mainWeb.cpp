@@ -6,8 +6,8 @@
 #include "game/RandomSource.h"
 #include "persistence/CoinFile.h"
 #include "platform/Platform.h"
+#include "shell/GameForm.h"
 #include "shell/GameTitle.h"
-#include "shell/Unit1.h"
 
 #include <emscripten.h>
 

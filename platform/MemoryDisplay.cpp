@@ -1,9 +1,0 @@
-#include "platform/MemoryDisplay.h"
-
-namespace pokorina {
-
-PixelDepth MemoryDisplay::OpenScreen() {
-    return FullScreen ? DepthOfBitCount(DisplaySettings.BitCount) : MemoryDepth;
-}
-
-} // namespace pokorina

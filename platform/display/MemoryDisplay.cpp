@@ -1,0 +1,9 @@
+#include "platform/display/MemoryDisplay.h"
+
+namespace pokorina {
+
+PixelDepth MemoryDisplay::OpenScreen() {
+    return FullScreen ? DepthOfBitCount(DisplaySettings.BitCount) : MemoryDepth;
+}
+
+} // namespace pokorina

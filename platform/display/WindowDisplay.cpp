@@ -1,0 +1,145 @@
+#include "platform/display/WindowDisplay.h"
+
+#include "platform/PlatformError.h"
+#include "platform/SdlAccess.h"
+#include "platform/display/FramePacer.h"
+#include "platform/display/TexturePresenter.h"
+#include "platform/display/WholePixelEnlarger.h"
+#include "platform/display/WindowPixels.h"
+#include "platform/window/Form.h"
+#include "platform/window/WindowScale.h"
+#include "texts/PlayerTexts.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+namespace pokorina {
+
+WindowDisplay::WindowDisplay(FontLibrary* fonts, Form& form) : Display(fonts), form_(form) {}
+
+WindowDisplay::~WindowDisplay() {
+    CloseScreen();
+}
+
+PixelDepth WindowDisplay::OpenScreen() {
+    SDL_Window* window = SdlAccess::WindowOf(form_);
+    PixelDepth depth = PixelDepth::Bits32;
+    if (FullScreen) {
+        const int displayIndex = SDL_GetWindowDisplayIndex(window);
+        const std::vector<ScreenMode> offered =
+            OfferedScreenModes(displayIndex < 0 ? 0 : displayIndex);
+        const std::optional<ScreenMode> chosen = ChooseFullScreenMode(offered, DisplaySettings);
+        if (!chosen) {
+            throw PlatformError(std::string(texts::CannotChangeDisplayMode) + " (" +
+                                std::to_string(DisplaySettings.Width) + "x" +
+                                std::to_string(DisplaySettings.Height) + " " +
+                                std::to_string(DisplaySettings.BitCount) + "bit)");
+        }
+        DisplaySettings = *chosen;
+        form_.SetCoverScreen(true);
+        coversScreen_ = true;
+        depth = DepthOfBitCount(DisplaySettings.BitCount);
+    }
+    // The picture is drawn by hand into the window's own pixels, which SDL hands to the X
+    // server directly rather than through a hidden renderer of its own; where windows have no
+    // pixels of their own, a renderer kept for the window's life enlarges it.
+    if (DriverGivesWindowPixels()) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else if (!textures_) {
+        textures_ = std::make_unique<TexturePresenter>(window);
+    }
+    pacer_ = std::make_unique<FramePacer>();
+    if (depth != PixelDepth::Bits32) {
+        staging_ = Surface::Create(SurfaceWidth, SurfaceHeight, PixelDepth::Bits32, nullptr);
+    }
+    shownOn_ = nullptr;
+    return depth;
+}
+
+void WindowDisplay::CloseScreen() {
+    staging_ = Surface();
+    pacer_.reset();
+    shownOn_ = nullptr;
+    if (coversScreen_) {
+        coversScreen_ = false;
+        form_.SetCoverScreen(false);
+    }
+}
+
+void WindowDisplay::ClearScreen() {
+    if (textures_) {
+        if (FlipCount() > 0) {
+            textures_->Clear();
+        }
+        return;
+    }
+    SDL_Window* window = SdlAccess::WindowOf(form_);
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    if (screen == nullptr) {
+        return;
+    }
+    SDL_FillRect(screen, nullptr, 0);
+    // Until the first frame the window has shown nothing to clear: its black is shown with
+    // that frame rather than on its own, which would cost the first frame a round trip to the
+    // X server and the copy of a whole window.
+    if (FlipCount() > 0) {
+        SDL_UpdateWindowSurface(window);
+    }
+    shownOn_ = screen;
+    shownWidth_ = screen->w;
+    shownHeight_ = screen->h;
+}
+
+void WindowDisplay::Present() {
+    if (textures_) {
+        if (SDL_Surface* picture = PictureToShow()) {
+            textures_->Show(picture);
+        }
+        return;
+    }
+    SDL_Window* window = SdlAccess::WindowOf(form_);
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    if (screen == nullptr) {
+        return;
+    }
+    if (screen != shownOn_ || screen->w != shownWidth_ || screen->h != shownHeight_) {
+        // A new window surface (the first, or the window changed size): black around the picture.
+        SDL_FillRect(screen, nullptr, 0);
+        shownOn_ = screen;
+        shownWidth_ = screen->w;
+        shownHeight_ = screen->h;
+    }
+    SDL_Surface* picture = PictureToShow();
+    if (picture == nullptr) {
+        return;
+    }
+    const int factor = WholeFactorWithin(SurfaceWidth, SurfaceHeight, screen->w, screen->h);
+    if (SurfaceWidth * factor <= screen->w && SurfaceHeight * factor <= screen->h) {
+        EnlargeWholePixels(picture, screen, (screen->w - SurfaceWidth * factor) / 2,
+                           (screen->h - SurfaceHeight * factor) / 2, factor);
+    } else {
+        // A window held smaller than the picture shows its top-left part.
+        SDL_Rect at{0, 0, SurfaceWidth, SurfaceHeight};
+        SDL_BlitSurface(picture, nullptr, screen, &at);
+    }
+    SDL_UpdateWindowSurface(window);
+}
+
+SDL_Surface* WindowDisplay::PictureToShow() {
+    if (staging_.HasPixels()) {
+        staging_.CopyFrom(BackSurface(), {0, 0, SurfaceWidth, SurfaceHeight}, 0, 0, false);
+        return SdlAccess::PixelsOf(staging_);
+    }
+    return SdlAccess::PixelsOf(BackSurface());
+}
+
+void WindowDisplay::AfterFlip() {
+    if (pacer_) {
+        pacer_->WaitForNextTick();
+    }
+    NoteFrameShown();
+}
+
+} // namespace pokorina

@@ -1,0 +1,159 @@
+// The game's one form, TForm1: it owns the display, the tick source, the image and wave lists,
+// the sound device and the three reel strips, holds the game record and the random stream, and
+// wires the game's handlers to their events.
+#pragma once
+
+#include "game/GameRecord.h"
+#include "game/RandomSource.h"
+#include "game/RunStart.h"
+#include "history/GameWatch.h"
+#include "history/PlayHistory.h"
+#include "platform/Platform.h"
+#include "presentation/ReducedFlashing.h"
+#include "presentation/ReelSurfaces.h"
+#include "shell/TickTrace.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace pokorina {
+
+// How the sound device is brought up.
+enum class SoundOutput {
+    // the system's default output, opened once the first frame is shown; without one the game
+    // is silent
+    Default,
+    Discarding, // initialised, but every sound is discarded (headless runs)
+};
+
+// A credit, Setting and Mode given instead of the coin file (the simulator's start).
+using GivenCredit = StartingCredit;
+
+// The loudest volume, at which every sound plays as recorded; 0 is silent.
+constexpr std::int32_t FullVolume = 100;
+
+// What the player chooses, on the command line or in the settings file (PlayerChoices).
+struct PlayerOptions {
+    ScaleChoice Scale;
+    // the top-prize celebration changes what it shows at most 3 times a second; every random
+    // draw still happens as without it
+    bool ReduceFlashing = false;
+    std::int32_t Volume = FullVolume; // 0..FullVolume, applied to every sound
+    bool History = true;              // whether the play history is kept
+};
+
+// The player's options, and the switches with which the tests and the simulator run the form.
+struct FormOptions {
+    PlayerOptions Player;
+    DisplayBackend Backend = DisplayBackend::Window;
+    SoundOutput Sound = SoundOutput::Default;
+    // the coin file, read at creation and written at every display finalisation
+    std::filesystem::path CoinFile = "Coin.dat";
+    // when set, the start takes these values instead of reading the coin file, and nothing is
+    // written at finalisation
+    std::optional<GivenCredit> Credit;
+    std::uint64_t Seed = 0;
+    // the play history, appended to by every finished game and event while Player.History is set
+    std::filesystem::path HistoryFile = "History.db";
+    // receives the one message about a history that cannot be kept; when empty it goes to
+    // standard error
+    HistoryTroubleReport HistoryTrouble;
+    // each entry committed as it comes (the game), or in batches (fast simulations)
+    HistoryCommits HistoryCommitting = HistoryCommits::EveryEntry;
+    // whether the history opens before the form's creation ends or once the first frame is
+    // shown
+    HistoryOpening HistoryOpens = HistoryOpening::AtOnce;
+    // when set, a line for every tick goes to this file (TickTrace)
+    std::optional<std::filesystem::path> TickTraceFile;
+    // whose games the history keeps: the player's, or simulated ones (kept apart)
+    HistoryOrigin HistoryKeeps = HistoryOrigin::Played;
+};
+
+class TForm1 {
+  public:
+    // Create the form: its components in order, the sound device (the default output waits for
+    // the display's first frame), then FormCreate. An error of FormCreate is shown in the error
+    // box after its remaining steps; the creation goes on.
+    TForm1(Application& application, const FormOptions& options);
+    // Destroying the form finalises the display (writing the coin file, also when a failed
+    // write left it finalised) before the components go.
+    ~TForm1();
+    // Keep all the player has for a process that ends without taking the platform down: an
+    // unfinished spin in the history, the coin file as the display's finalisation writes it,
+    // and the history closed. The screen is left as it is; destroying the form afterwards
+    // writes nothing again. When the last write failed (a display switch's, leaving the
+    // display finalised) the credit is written all the same. An error of the coin write
+    // escapes, after the history is closed: the caller reports it in the error box, or on
+    // stderr when the display is gone.
+    void SaveForTheEnd();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // the handlers, as the platform calls them
+    void FormCreate();
+    void FormKeyDown(KeyCode& key, ShiftState shift);
+    void DXDraw1Initialize();
+    void DXDraw1Finalize();
+    void DXDraw1FirstFrame();
+    void DXDraw1RestoreSurface();
+    void DXTimer1Timer(int lagCount);
+
+    // the window, when the form has one
+    Form* Window() { return window_.get(); }
+
+    // Write the credit, Setting and Mode to the coin file as they stand, as the finalisation of
+    // the display does when the window is closed; nothing when the start was given a credit.
+    // Throws InOutError when the file cannot be written.
+    void SaveCredit();
+
+    GameRecord Record;
+    Pcg32Random RandomStream;
+
+  private:
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<Form> window_;
+    std::unique_ptr<Display> display_;
+
+  public:
+    Display& DXDraw1;
+    TickSource DXTimer1;
+    ImageList DXImageList1;
+    SoundDevice DXSound1;
+    WaveList DXWaveList1;
+    ReelSurfaces ReelSurface;
+
+  private:
+    void NewMachineTick();
+    // false when the outcome draw ended the tick early
+    bool PrepareTick();
+    void PlayTick();
+    void MenuTick();
+    void PasswordTick();
+    void DispatchSoundCue();
+    void KeepTickInTrace();
+    void MenuKeys(KeyCode& key);
+    void PlayKeys(KeyCode& key);
+    void NextReelBackground();
+    void SwitchColourDepth();
+    void SwitchFullScreen();
+    void CopyCombinedColourTable();
+    void OpenPlayHistory();
+    void KeepGameInHistory();
+    void KeepEventInHistory(HistoryKind kind);
+    void KeepUnfinishedSpinInHistory();
+    void KeepMenuItemInHistory(std::int32_t item);
+    void SaveFailedCreditAgain();
+
+    Application& application_;
+    FormOptions options_;
+    ReducedFlashing celebrationFlashing_;
+    std::unique_ptr<PlayHistory> history_; // none while the history is off
+    GameWatch gameWatch_;
+    std::unique_ptr<TickTrace> tickTrace_; // none unless asked for
+    // the last write of the coin file failed: the end of the run writes it again
+    bool lastSaveFailed_ = false;
+};
+
+} // namespace pokorina

@@ -1,0 +1,50 @@
+// What the form hands the play history besides the games its ticks keep: the run's start, the
+// menu items that change the credit at once, and a spin left unfinished at the end.
+#include "shell/GameForm.h"
+
+#include "game/KeyCommands.h"
+
+#include <cstdio>
+
+namespace pokorina {
+
+void TForm1::OpenPlayHistory() {
+    if (!options_.Player.History) {
+        return;
+    }
+    HistoryTroubleReport report = options_.HistoryTrouble;
+    if (!report) {
+        report = [](const std::string& message) {
+            std::fprintf(stderr, "pokorina: %s; the game plays on without it\n", message.c_str());
+        };
+    }
+    history_ = std::make_unique<PlayHistory>(options_.HistoryFile, std::move(report),
+                                             options_.HistoryCommitting, options_.HistoryOpens,
+                                             options_.HistoryKeeps);
+}
+
+// A run that ends while the reels run or pay out leaves a game nobody saw to its end, although
+// its spin start has already moved the machine.
+void TForm1::KeepUnfinishedSpinInHistory() {
+    if (history_ && Record.GameState == gsPlay && Record.Phase != phIdle) {
+        history_->AppendUnfinishedSpin(Record.Bet, Record.Coins);
+    }
+}
+
+void TForm1::KeepEventInHistory(HistoryKind kind) {
+    if (history_) {
+        history_->AppendEvent(kind, Record.Coins);
+    }
+}
+
+// The menu items that change what the player knows at once: the fresh credit and the
+// password. A new machine is kept by its tick, the quit by the Esc step.
+void TForm1::KeepMenuItemInHistory(std::int32_t item) {
+    if (item == itemFreshCredit) {
+        KeepEventInHistory(HistoryKind::FreshCredit);
+    } else if (item == itemPassword) {
+        KeepEventInHistory(HistoryKind::Password);
+    }
+}
+
+} // namespace pokorina

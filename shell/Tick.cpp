@@ -1,0 +1,126 @@
+// One tick of the game: the step of the current GameState, then the sound-cue dispatch, and
+// the tick's line in the trace when one is kept.
+#include "shell/GameForm.h"
+
+#include "game/FrameCounter.h"
+#include "game/NewMachine.h"
+#include "game/OutcomeDraw.h"
+#include "game/Payout.h"
+#include "game/ReelMotion.h"
+#include "presentation/Catalogue.h"
+#include "presentation/MenuScreen.h"
+#include "presentation/PasswordScreen.h"
+#include "presentation/PlayScreen.h"
+
+namespace pokorina {
+
+void TForm1::DXTimer1Timer(int /*lagCount: every tick is one step, however late*/) {
+    if (!DXDraw1.CanDraw()) {
+        return;
+    }
+    // The tick's draws wait for its flip, which leaves them out when they repeat the last frame's.
+    const FrameBuild frame(DXDraw1);
+    switch (Record.GameState) {
+    case gsNewMachine:
+        NewMachineTick();
+        break;
+    case gsPrepare:
+        if (!PrepareTick()) {
+            KeepTickInTrace();
+            return;
+        }
+        break;
+    case gsPlay:
+        PlayTick();
+        break;
+    case gsMenu:
+        MenuTick();
+        break;
+    case gsPassword:
+        PasswordTick();
+        break;
+    default:
+        break;
+    }
+    DispatchSoundCue();
+    KeepTickInTrace();
+}
+
+void TForm1::KeepTickInTrace() {
+    if (tickTrace_) {
+        tickTrace_->Note(Record, celebrationFlashing_.LastShown());
+    }
+}
+
+void TForm1::NewMachineTick() {
+    DXDraw1.BackSurface().Fill(0);
+    NewMachineStep(Record, RandomStream);
+    KeepEventInHistory(HistoryKind::NewMachine);
+}
+
+bool TForm1::PrepareTick() {
+    return PrepareStep(Record, RandomStream) == PrepareEnd::TickGoesOn;
+}
+
+void TForm1::PlayTick() {
+    Surface& backSurface = DXDraw1.BackSurface();
+    // A drawing-free display has no pixels to copy the reels to.
+    const bool drawn = backSurface.HasPixels();
+    for (int reel = 1; reel <= ReelCount; ++reel) {
+        UpdateReel(Record, reel);
+        if (drawn) {
+            DrawReelWindow(backSurface, ReelSurface, reel, Record.Reels[reel].Position);
+        }
+    }
+    AllStoppedTest(Record);
+    StopSchedule(Record, RandomStream);
+    if (Record.Phase == phJudge) {
+        JudgeStep(Record);
+    }
+    if (Record.Phase == phPayout) {
+        PayoutStep(Record);
+    }
+    KeepGameInHistory();
+    AdvanceFrameCounter(Record);
+    if (drawn) {
+        DrawPlayFrame(Record, RandomStream, celebrationFlashing_, backSurface, DXDraw1.Canvas(),
+                      DXImageList1);
+        DXDraw1.Flip();
+    } else {
+        // Nothing would show the frame, but its random draws are made all the same, so the
+        // stream stays the game's.
+        DrawnCelebration(Record, RandomStream);
+    }
+}
+
+// The watch reads the tells off every play tick; the game is written in the tick whose payout
+// step ended it. The history is opened with the form or never, so without one the watch has
+// no game to hand over, now or later.
+void TForm1::KeepGameInHistory() {
+    if (!history_) {
+        return;
+    }
+    const std::optional<PlayedGame> game = gameWatch_.AfterPlayTick(Record);
+    if (game) {
+        history_->AppendGame(*game, Record.Coins);
+    }
+}
+
+void TForm1::MenuTick() {
+    DrawMenuScreen(Record, RandomStream, DXDraw1.BackSurface(), DXDraw1.Canvas(), ReelSurface);
+    DXDraw1.Flip();
+}
+
+void TForm1::PasswordTick() {
+    DrawPasswordScreen(Record, DXDraw1.BackSurface(), DXDraw1.Canvas());
+    DXDraw1.Flip();
+}
+
+void TForm1::DispatchSoundCue() {
+    if (Record.SoundCue > 0 && DXSound1.Initialized()) {
+        DXWaveList1.Play(SoundItemOfCue(Record.SoundCue));
+        Record.SoundCue = cueNone;
+    }
+}
+
+} // namespace pokorina
