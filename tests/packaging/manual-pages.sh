@@ -63,8 +63,10 @@ check_page pokorina-sim.6 "$sim"
 
 # Every command of pokorina-sim, as --help lists them, has its paragraph among the page's.
 sim_text="$(rendered "$man_dir/pokorina-sim.6")"
-commands="$("$sim" --help | awk '/^Commands:/ { inside = 1; next } inside && /^$/ { exit }
-    inside && /^  [a-z]/ { print $1 }')"
+# The help is read whole first: awk ends at the list's end, which would cut the write short.
+sim_help="$("$sim" --help)"
+commands="$(awk '/^Commands:/ { inside = 1; next } inside && /^$/ { exit }
+    inside && /^  [a-z]/ { print $1 }' <<<"$sim_help")"
 [ -n "$commands" ] || fail "pokorina-sim --help lists no command"
 for command in $commands; do
     section "$sim_text" COMMANDS | grep -qE "^ {7}$command( |$)" ||
