@@ -144,6 +144,18 @@ void TForm1::OpenPlayHistory() {
                                              options_.HistoryKeeps);
 }
 
+void TForm1::ReplacePlayHistory(const std::filesystem::path& candidate) {
+    PlayHistory::CheckHoldsHistory(candidate, options_.HistoryKeeps);
+    history_.reset();
+    std::error_code error;
+    std::filesystem::rename(candidate, options_.HistoryFile, error);
+    OpenPlayHistory();
+    if (error) {
+        throw HistoryError("the file cannot take the play history's place: " + error.message());
+    }
+    KeepEventInHistory(HistoryKind::RunStart);
+}
+
 // A run that ends while the reels run or pay out leaves a game nobody saw to its end, although
 // its spin start has already moved the machine.
 void TForm1::KeepUnfinishedSpinInHistory() {
