@@ -1,5 +1,5 @@
 # The game as a web page, built with emscripten from the same folders as the desktop game.
-# SDL2 and SDL2_ttf (with FreeType) come from POKORINA_WEB_DEPS, where
+# SDL2, SDL2_ttf (with FreeType) and SQLite come from POKORINA_WEB_DEPS, where
 # scripts/build-web-deps installs them, built for WebAssembly from Debian's source packages.
 set(POKORINA_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
     "The SDL2 libraries built for WebAssembly")
@@ -25,9 +25,14 @@ target_link_libraries(pokorina_web_sdl INTERFACE
     ${POKORINA_WEB_DEPS}/lib/libSDL2_ttf.a ${POKORINA_WEB_DEPS}/lib/libfreetype.a
     ${POKORINA_WEB_DEPS}/lib/libSDL2.a)
 add_library(PkgConfig::SDL2 ALIAS pokorina_web_sdl)
+add_library(pokorina_web_sqlite INTERFACE)
+target_include_directories(pokorina_web_sqlite INTERFACE ${POKORINA_WEB_DEPS}/include)
+target_link_libraries(pokorina_web_sqlite INTERFACE ${POKORINA_WEB_DEPS}/lib/libsqlite3.a)
+add_library(PkgConfig::SQLite3 ALIAS pokorina_web_sqlite)
 
-# In platform/, web/NameWeb.cpp takes the place of Name.cpp in whichever room holds it: the
-# parts that differ in the browser (the wait for the next refresh, the window, the font search).
+# In platform/ and history/, web/NameWeb.cpp takes the place of Name.cpp in whichever room holds
+# it: the parts that differ in the browser (the wait for the next refresh, the window, the font
+# search, how the history file is kept).
 function(pokorina_use_web_sources target folder)
     get_target_property(sources ${target} SOURCES)
     file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/web/*Web.cpp)

@@ -10,6 +10,11 @@ namespace pokorina {
 
 // PRAGMA user_version of the layout this game writes and reads.
 constexpr std::int64_t HistorySchemaVersion = 1;
+
+// appends one entry: its time, kind and credit, and what a game or unfinished spin had
+constexpr const char* HistoryInsertEntry =
+    "INSERT INTO entries (time_ms, kind, coins, bet, stop1, stop2, stop3, win, reach, nudge2, "
+    "nudge3, crawl) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 // PRAGMA application_id marking a file as this game's history, kept as the player played:
 // "PKRN" in ASCII.
 constexpr std::int64_t HistoryApplicationId = 0x504B524E;

@@ -1,8 +1,7 @@
 #include "history/PlayHistory.h"
 
-#include "history/HistoryCheckpointer.h"
-#include "history/HistoryFileLock.h"
 #include "history/HistorySchema.h"
+#include "history/HistoryWriter.h"
 #include "history/SqliteConnection.h"
 
 #include <chrono>
@@ -18,10 +17,6 @@ constexpr int BatchSize = 1000;
 // how long the end of a run waits for another program's write lock
 constexpr int EndWaitMs = 1000;
 
-constexpr const char* InsertEntry =
-    "INSERT INTO entries (time_ms, kind, coins, bet, stop1, stop2, stop3, win, reach, nudge2, "
-    "nudge3, crawl) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -29,53 +24,6 @@ std::int64_t NowMs() {
 }
 
 } // namespace
-
-// Declared in the order it is opened, so that it closes in reverse: the checkpointer's thread
-// stops before the connections close, and the lock goes last, after every connection.
-struct PlayHistory::Writer {
-    std::optional<HistoryFileLock> lock;
-    SqliteConnection connection;
-    std::mutex writing;
-    std::optional<SqliteStatement> insert;
-    std::optional<HistoryCheckpointer> checkpointer;
-
-    Writer(const std::filesystem::path& file, HistoryCommits commits, HistoryOrigin origin);
-};
-
-PlayHistory::Writer::Writer(const std::filesystem::path& file, HistoryCommits commits,
-                            HistoryOrigin origin)
-    : connection(file, SqliteConnection::Access::ReadWriteCreate) {
-    if (connection.ReadOnly()) {
-        throw HistoryError("the file is read-only");
-    }
-    // Before anything is read or written: two runs writing one history would interleave their
-    // games. Readers take no lock and read while the game writes.
-    lock.emplace(file);
-    // A reader that closes the file just as the game opens it holds it for a moment; better
-    // to wait for that than to lose the history.
-    connection.Execute("PRAGMA busy_timeout = 1000");
-    // A file that is not this game's history is left exactly as it was: checked before the
-    // first write, which the switch to the log is.
-    const bool empty = IsEmptyHistory(connection, origin);
-    if (connection.QueryText("PRAGMA journal_mode = WAL") != "wal") {
-        throw HistoryError("the file cannot be switched to a write-ahead log");
-    }
-    // A commit is in the log file once its write returns, so a killed process loses nothing
-    // committed; only the checkpoints wait for the disk.
-    connection.Execute("PRAGMA synchronous = NORMAL");
-    if (empty) {
-        CreateHistorySchema(connection, origin);
-    }
-    // The game's entries never wait for another program's write lock: they wait in memory.
-    if (commits == HistoryCommits::EveryEntry) {
-        connection.Execute("PRAGMA busy_timeout = 0");
-    }
-    insert.emplace(connection.Prepare(InsertEntry));
-    // The checkpoints, which wait for the disk, happen on the checkpointer's thread, never in
-    // a commit of the game's.
-    checkpointer.emplace(file, writing);
-    connection.WatchLog([this](int logPages) { checkpointer->LogLength(logPages); });
-}
 
 PlayHistory::PlayHistory(std::filesystem::path file, HistoryTroubleReport report,
                          HistoryCommits commits, HistoryOpening opening, HistoryOrigin origin)
@@ -95,11 +43,15 @@ PlayHistory::~PlayHistory() {
 
 std::optional<std::string> PlayHistory::OpenWriter() {
     try {
-        writer_ = std::make_unique<Writer>(file_, commits_, origin_);
+        writer_ = std::make_unique<HistoryWriter>(file_, commits_, origin_);
     } catch (const HistoryError& error) {
         return error.what();
     }
     return std::nullopt;
+}
+
+void PlayHistory::CheckHoldsHistory(const std::filesystem::path& file, HistoryOrigin origin) {
+    HistoryWriter::CheckHoldsHistory(file, origin);
 }
 
 void PlayHistory::StartOpening() {
@@ -171,7 +123,7 @@ void PlayHistory::Append(HistoryKind kind, std::int32_t coins, const PlayedGame*
     if (!writer_) {
         return;
     }
-    if (std::optional<std::string> failure = writer_->checkpointer->TakeFailure()) {
+    if (std::optional<std::string> failure = writer_->TakeFailure()) {
         GiveUp(*failure);
         return;
     }
@@ -186,14 +138,15 @@ std::optional<std::string> PlayHistory::Write(const Entry& entry) {
         return WriteUnwritten();
     }
     try {
-        const std::lock_guard writing(writer_->writing);
+        const std::lock_guard writing(writer_->Writing());
         if (uncommitted_ == 0) {
-            writer_->connection.Execute("BEGIN");
+            writer_->Connection().Execute("BEGIN");
         }
         Insert(entry);
         if (++uncommitted_ == BatchSize) {
             uncommitted_ = 0;
-            writer_->connection.Execute("COMMIT");
+            writer_->Connection().Execute("COMMIT");
+            writer_->Committed();
         }
     } catch (const HistoryError& error) {
         return error.what();
@@ -202,7 +155,7 @@ std::optional<std::string> PlayHistory::Write(const Entry& entry) {
 }
 
 void PlayHistory::Insert(const Entry& entry) {
-    SqliteStatement& insert = *writer_->insert;
+    SqliteStatement& insert = writer_->Insert();
     insert.Bind(1, entry.timeMs);
     insert.Bind(2, std::string(HistoryKindName(entry.kind)));
     insert.Bind(3, entry.coins);
@@ -224,20 +177,21 @@ void PlayHistory::Insert(const Entry& entry) {
 
 std::optional<std::string> PlayHistory::WriteUnwritten() {
     try {
-        const std::lock_guard writing(writer_->writing);
-        if (!writer_->connection.TryBeginWrite()) {
+        const std::lock_guard writing(writer_->Writing());
+        if (!writer_->Connection().TryBeginWrite()) {
             return std::nullopt; // another program writes: the entries wait for the next try
         }
         try {
             for (const Entry& entry : unwritten_) {
                 Insert(entry);
             }
-            writer_->connection.Execute("COMMIT");
+            writer_->Connection().Execute("COMMIT");
         } catch (const HistoryError&) {
-            writer_->insert->Reset();
-            writer_->connection.RollBack();
+            writer_->Insert().Reset();
+            writer_->Connection().RollBack();
             throw;
         }
+        writer_->Committed();
     } catch (const HistoryError& error) {
         return error.what();
     }
@@ -252,7 +206,7 @@ void PlayHistory::WriteUnwrittenAtEnd() {
     // The run is over: a moment's wait for the other program holds no game up.
     std::optional<std::string> failure;
     try {
-        writer_->connection.Execute("PRAGMA busy_timeout = " + std::to_string(EndWaitMs));
+        writer_->Connection().Execute("PRAGMA busy_timeout = " + std::to_string(EndWaitMs));
         failure = WriteUnwritten();
     } catch (const HistoryError& error) {
         failure = error.what();
@@ -272,8 +226,9 @@ void PlayHistory::Commit() {
     }
     try {
         uncommitted_ = 0;
-        const std::lock_guard writing(writer_->writing);
-        writer_->connection.Execute("COMMIT");
+        const std::lock_guard writing(writer_->Writing());
+        writer_->Connection().Execute("COMMIT");
+        writer_->Committed();
     } catch (const HistoryError& error) {
         GiveUp(error.what());
     }
@@ -281,7 +236,7 @@ void PlayHistory::Commit() {
 
 void PlayHistory::GiveUp(const std::string& reason) {
     if (writer_) {
-        writer_->connection.RollBack();
+        writer_->Connection().RollBack();
     }
     writer_.reset();
     givenUp_ = true;

@@ -18,6 +18,8 @@
 
 namespace pokorina {
 
+class HistoryWriter;
+
 // Receives the one message about a history that cannot be kept, e.g. for standard error.
 using HistoryTroubleReport = std::function<void(const std::string& message)>;
 
@@ -70,9 +72,12 @@ class PlayHistory {
     // false once a failure to open or write the history has been reported
     bool Working() const { return !givenUp_; }
 
+    // Throws HistoryError unless the file holds a play history of this game of that origin
+    // (an empty file holds none), which a PlayHistory can then continue.
+    static void CheckHoldsHistory(const std::filesystem::path& file,
+                                  HistoryOrigin origin = HistoryOrigin::Played);
+
   private:
-    // The open history: defined where the history is kept (a build without SQLite has none).
-    struct Writer;
     struct Entry {
         HistoryKind kind;
         std::int32_t coins;
@@ -102,7 +107,7 @@ class PlayHistory {
     HistoryTroubleReport report_;
     HistoryCommits commits_;
     HistoryOrigin origin_;
-    std::unique_ptr<Writer> writer_;
+    std::unique_ptr<HistoryWriter> writer_;
     // the entries another program's write lock kept out of the file, in order
     std::vector<Entry> unwritten_;
     int uncommitted_ = 0;

@@ -107,6 +107,10 @@ class TForm1 {
     // the display does when the window is closed; nothing when the start was given a credit.
     // Throws InOutError when the file cannot be written.
     void SaveCredit();
+    // Moves the history file at candidate into the place of the play history, which goes on
+    // there with this run's start; throws HistoryError, leaving the play history as it was,
+    // unless the file holds a play history of the game's origin.
+    void ReplacePlayHistory(const std::filesystem::path& candidate);
 
     GameRecord Record;
     Pcg32Random RandomStream;

@@ -5,6 +5,8 @@
 #include "game/KeyCommands.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace pokorina {
 
@@ -21,6 +23,18 @@ void TForm1::OpenPlayHistory() {
     history_ = std::make_unique<PlayHistory>(options_.HistoryFile, std::move(report),
                                              options_.HistoryCommitting, options_.HistoryOpens,
                                              options_.HistoryKeeps);
+}
+
+void TForm1::ReplacePlayHistory(const std::filesystem::path& candidate) {
+    PlayHistory::CheckHoldsHistory(candidate, options_.HistoryKeeps);
+    history_.reset();
+    std::error_code error;
+    std::filesystem::rename(candidate, options_.HistoryFile, error);
+    OpenPlayHistory();
+    if (error) {
+        throw HistoryError("the file cannot take the play history's place: " + error.message());
+    }
+    KeepEventInHistory(HistoryKind::RunStart);
 }
 
 // A run that ends while the reels run or pay out leaves a game nobody saw to its end, although

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -248,6 +249,53 @@ TEST_F(HostileHistory, TheGameAndTheSimulatorKeepTheirHistoriesApart) {
     // Both read as histories.
     EXPECT_EQ(ReadHistory(File()).size(), 1u);
     EXPECT_EQ(ReadHistory(simulatedFile).size(), 1u);
+}
+
+// A file offered to take the history's place (the page's "Load History.db") must hold the
+// player's own history; the check reads it and changes nothing.
+TEST_F(HostileHistory, AFileOfferedInTheHistorysPlaceMustHoldThePlayersHistory) {
+    struct OfferCase {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        bool taken;
+    };
+    const std::vector<OfferCase> cases{
+        {"the game's own history",
+         [](const std::filesystem::path& file) {
+             PlayHistory history(file, {});
+             history.AppendEvent(HistoryKind::RunStart, 300);
+         },
+         true},
+        {"an empty file", [](const std::filesystem::path& file) { std::ofstream{file}; }, false},
+        {"an SQLite file without tables",
+         [](const std::filesystem::path& file) { RunSql(file, "PRAGMA user_version = 0;"); },
+         false},
+        {"text", [](const std::filesystem::path& file) { std::ofstream{file} << "300\r\n4\r\n"; },
+         false},
+        {"a simulated history",
+         [](const std::filesystem::path& file) {
+             PlayHistory history(file, {}, HistoryCommits::InBatches, HistoryOpening::AtOnce,
+                                 HistoryOrigin::Simulated);
+             history.AppendEvent(HistoryKind::RunStart, 1000);
+         },
+         false},
+        {"another program's table",
+         [](const std::filesystem::path& file) { RunSql(file, "CREATE TABLE notes (text);"); },
+         false},
+    };
+    for (const OfferCase& offer : cases) {
+        SCOPED_TRACE(offer.name);
+        const std::filesystem::path file = folder_ / "offered.db";
+        std::filesystem::remove(file);
+        offer.make(file);
+        const std::string before = ReadBytes(file);
+        if (offer.taken) {
+            EXPECT_NO_THROW(PlayHistory::CheckHoldsHistory(file));
+        } else {
+            EXPECT_THROW(PlayHistory::CheckHoldsHistory(file), HistoryError);
+        }
+        EXPECT_TRUE(ReadBytes(file) == before);
+    }
 }
 
 } // namespace

@@ -2,11 +2,12 @@
 """The web page in a real browser: Debian's Chromium, headless, driven through its DevTools
 protocol with real key events.
 
-Usage: page_test.py PAGE_DIR RENDER_FRAME
+Usage: page_test.py PAGE_DIR RENDER_FRAME SIMULATOR
 
 PAGE_DIR is the built page (build/web); RENDER_FRAME is pokorina_render_frame of the desktop
 build, which renders the frame the game must show for a seed and a coin file
-(pokorina_render_frames beside it renders the frames after keys pressed between them).
+(pokorina_render_frames beside it renders the frames after keys pressed between them);
+SIMULATOR is the desktop build's pokorina-sim.
 
 A first start without a coin file shows the game's own error box, pixel for pixel as the
 desktop draws it (pokorina_render_error_box, beside RENDER_FRAME), until Enter closes it, and
@@ -22,7 +23,10 @@ close box does, and so does hiding it behind another tab, into IndexedDB at once
 faster than 60 Hz (Chromium without its frame-rate limit) the game keeps 60 ticks a second. On a phone
 (touch, 390 x 844 upright and 844 x 390 lying), taps on the touch controls play as the desktop's
 keys do, frame for frame, beside a picture as large as fits. A gamepad plugged in while the
-game runs (a scripted navigator.getGamepads) plays through SDL's game controller. Prints the
+game runs (a scripted navigator.getGamepads) plays through SDL's game controller. The play
+history goes into the browser's storage as each game ends and goes on after a reload; the
+History.db downloaded passes sqlite3's integrity check and pokorina-sim estimate reads it; a
+desktop's History.db loaded goes on on the page, a simulated one is refused. Prints the
 first-frame time, the frame rate, the browser's CPU use and the fast screen's rates.
 """
 import base64
@@ -984,6 +988,183 @@ def start_and_play(browser, address, what):
     wait_for_play(browser, f"a coin bet ({what})", lambda play: play["coins"] == coins - 1)
 
 
+def play_a_game(browser, what):
+    """One coin bet and a game spun until its reels stop and it pays."""
+    coins = wait_for_play(browser, f"the idle play screen ({what})", lambda play: (
+        play["gameState"] == GS_PLAY and play["phase"] == PH_IDLE))["coins"]
+    browser.key("Space")
+    wait_for_play(browser, f"a coin bet ({what})", lambda play: play["coins"] == coins - 1)
+    browser.key("Enter")
+    wait_for_play(browser, f"the spin ({what})", lambda play: play["phase"] != PH_IDLE)
+    wait_for_play(browser, f"the end of the spin ({what})", lambda play: play["phase"] == PH_IDLE)
+
+
+def stored_history(browser, path):
+    """Writes the History.db that the page's IndexedDB holds (not the page's copy of it in
+    memory) to path; False when it holds none."""
+    contents = browser.evaluate(
+        "new Promise((resolve, reject) => { const opening = indexedDB.open('/pokorina');"
+        " opening.onerror = () => reject(opening.error);"
+        " opening.onsuccess = () => { const db = opening.result;"
+        "  const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA')"
+        "   .get('/pokorina/History.db');"
+        "  get.onerror = () => reject(get.error);"
+        "  get.onsuccess = () => { db.close(); if (!get.result) { resolve(null); return; }"
+        "   const d = get.result.contents; let s = '';"
+        "   for (let i = 0; i < d.length; i += 8192)"
+        "    s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));"
+        "   resolve(btoa(s)); }; }; })")
+    if contents is None:
+        return False
+    with open(path, "wb") as out:
+        out.write(base64.b64decode(contents))
+    return True
+
+
+def sqlite(path, query):
+    """The rows sqlite3 prints for the query, one line each."""
+    result = subprocess.run(["/usr/bin/sqlite3", "-readonly", path, query], capture_output=True,
+                            text=True, check=False)
+    if result.returncode != 0:
+        raise Failure(f"sqlite3 {path} {query!r}: {result.stderr.strip()}")
+    return result.stdout.splitlines()
+
+
+ENTRIES = "SELECT id, kind, coins, bet, stop1, stop2, stop3, win FROM entries ORDER BY id"
+
+
+def stored_entries(browser, path):
+    return sqlite(path, ENTRIES) if stored_history(browser, path) else []
+
+
+def end_the_game(browser):
+    if not browser.evaluate("(window.Module || {}).gameEnded"):
+        browser.key("Escape")
+        wait_for("the end of the game", lambda: browser.evaluate("(window.Module || {}).gameEnded"))
+
+
+def history_continues_after_reload(browser, address, work):
+    """Games played go into the browser's storage as they end; after a reload the history goes
+    on from them."""
+    end_the_game(browser)
+    store_coin_file(browser, COIN_FILE_300)
+    stored = os.path.join(work, "stored.db")
+    browser.open(address)
+    wait_for_play(browser, "the play screen of 300 coins", lambda play: play["coins"] == 300)
+    before = len(stored_entries(browser, stored))
+    for game in range(3):
+        play_a_game(browser, f"game {game + 1} before the reload")
+    kept = wait_for("the three games in the browser's storage", lambda: (
+        lambda entries: entries if sum(e.split("|")[1] == "game" for e in entries[before:]) == 3
+        else None)(stored_entries(browser, stored)))
+    browser.open(address)
+    play_a_game(browser, "a game after the reload")
+    after = wait_for("the game after the reload in the browser's storage", lambda: (
+        lambda entries: entries if entries and entries[-1].split("|")[1] == "game" and
+        len(entries) > len(kept) + 1 else None)(stored_entries(browser, stored)))
+    if after[:len(kept)] != kept:
+        raise Failure("the history after the reload does not go on from the one before it")
+    if [entry.split("|")[1] for entry in after[len(kept):]] != ["run-start", "game"]:
+        raise Failure(f"after the reload the history holds {after[len(kept):]}, not the run's "
+                      "start and its game")
+    if sqlite(stored, "PRAGMA integrity_check") != ["ok"]:
+        raise Failure("the stored history fails its integrity check")
+
+
+def click(browser, element_id):
+    x, y, width, height = box_of(browser, element_id)
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent", {"type": kind, "x": x + width / 2,
+                                                  "y": y + height / 2, "button": "left",
+                                                  "clickCount": 1})
+
+
+def download_history(browser, work, name):
+    """Clicks "Download History.db" and waits for the file; returns its path."""
+    folder = os.path.join(work, name)
+    os.makedirs(folder)
+    browser.call("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+    click(browser, "history-download")
+    path = os.path.join(folder, "History.db")
+    wait_for("the downloaded History.db", lambda: os.listdir(folder) == ["History.db"])
+    return path
+
+
+def load_history(browser, path):
+    """Chooses the file for "Load History.db"; returns why the game refused it, or ''."""
+    browser.evaluate("Module.historyLoaded = undefined")
+    document = browser.call("DOM.getDocument")["root"]["nodeId"]
+    chooser = browser.call("DOM.querySelector", {"nodeId": document,
+                                                 "selector": "#history-file-chosen"})["nodeId"]
+    browser.call("DOM.setFileInputFiles", {"nodeId": chooser, "files": [path]})
+    return wait_for("the game's answer to the loaded file", lambda: (
+        lambda answer: {"answer": answer} if answer is not None else None)(
+            browser.evaluate("Module.historyLoaded")))["answer"]
+
+
+def history_downloaded_and_loaded(browser, address, work, sim_tool):
+    """The downloaded History.db is whole and the simulator's estimate reads it; a history the
+    desktop keeps (in its write-ahead log mode) continues on the page, and a file that is not
+    the player's history is refused with the page's history left as it was."""
+    end_the_game(browser)
+    store_coin_file(browser, COIN_FILE_300)
+    browser.open(address)
+    wait_for_play(browser, "the play screen of 300 coins", lambda play: play["coins"] == 300)
+    play_a_game(browser, "before the download")
+    stored = os.path.join(work, "stored-now.db")
+    wait_for("the game in the browser's storage", lambda: stored_history(browser, stored))
+    shown = browser.evaluate("btoa(String.fromCharCode.apply(null,"
+                             " Module.FS.readFile('/pokorina/History.db')))")
+    downloaded = download_history(browser, work, "download")
+    with open(downloaded, "rb") as file:
+        if file.read() != base64.b64decode(shown):
+            raise Failure("the downloaded History.db is not the page's")
+    if sqlite(downloaded, "PRAGMA integrity_check") != ["ok"]:
+        raise Failure("the downloaded History.db fails its integrity check")
+    estimate = subprocess.run([sim_tool, "estimate", "--history", downloaded],
+                              capture_output=True, text=True, check=False)
+    if estimate.returncode != 0 or "setting" not in estimate.stdout:
+        raise Failure(f"pokorina-sim estimate cannot read the downloaded History.db: "
+                      f"{estimate.stderr.strip()}")
+
+    # a simulated history is not the player's
+    simulated = os.path.join(work, "simulated.db")
+    subprocess.run([sim_tool, "simulate", "--seed", "5", "--games", "20", "--history",
+                    simulated], capture_output=True, check=True)
+    entries = stored_entries(browser, stored)
+    refusal = load_history(browser, simulated)
+    if refusal == "":
+        raise Failure("the page took a simulated history for the player's")
+    play_a_game(browser, "after the refused file")
+    after_refusal = wait_for("the game after the refused file in the browser's storage", lambda: (
+        lambda now: now if len(now) > len(entries) else None)(stored_entries(browser, stored)))
+    if after_refusal[:len(entries)] != entries or \
+            [entry.split("|")[1] for entry in after_refusal[len(entries):]] != ["game"]:
+        raise Failure("the refused file changed the page's history")
+
+    # the desktop keeps its history with a write-ahead log
+    desktop = os.path.join(work, "desktop.db")
+    shutil.copy(downloaded, desktop)
+    if subprocess.run(
+            ["/usr/bin/sqlite3", desktop, "PRAGMA journal_mode = WAL"], capture_output=True,
+            text=True, check=False).stdout.strip() != "wal":
+        raise Failure("the desktop's history cannot be made for the test")
+    desktop_entries = sqlite(desktop, ENTRIES)
+    refusal = load_history(browser, desktop)
+    if refusal != "":
+        raise Failure(f"the page refused the desktop's history: {refusal}")
+    play_a_game(browser, "after the desktop's history was loaded")
+    continued = wait_for("the game after the loaded history in the browser's storage", lambda: (
+        lambda now: now if now and now[-1].split("|")[1] == "game" and
+        len(now) > len(desktop_entries) + 1 else None)(stored_entries(browser, stored)))
+    if continued[:len(desktop_entries)] != desktop_entries or \
+            [entry.split("|")[1] for entry in continued[len(desktop_entries):]] != \
+            ["run-start", "game"]:
+        raise Failure("the page's history does not go on from the loaded one")
+    if sqlite(stored, "PRAGMA integrity_check") != ["ok"]:
+        raise Failure("the history after the load fails its integrity check")
+
+
 def kept_build(browser):
     """The build the page's service worker keeps whole (the page, its script, module and data,
     the manifest and its two icons) and serves, else None."""
@@ -1041,9 +1222,9 @@ def played_offline_and_rebuilt(browser, page_dir, work):
 
 
 def main(arguments):
-    if len(arguments) != 2:
+    if len(arguments) != 3:
         sys.exit(__doc__)
-    page_dir, render_tool = arguments
+    page_dir, render_tool, sim_tool = arguments
     server = serve(page_dir)
     address = f"http://127.0.0.1:{server.server_address[1]}/?seed={SEED}"
     # Chromium's helpers may still be writing to the profile as they end.
@@ -1059,6 +1240,8 @@ def main(arguments):
             fast_ticks, fast_refreshes = sixty_ticks_on_a_fast_screen(work, address)
             touch_controls_play(browser, address, render_tool, work)
             gamepad_plays(browser, address)
+            history_continues_after_reload(browser, address, work)
+            history_downloaded_and_loaded(browser, address, work, sim_tool)
             played_offline_and_rebuilt(browser, page_dir, work)
         except Failure as failure:
             print(f"web page test FAILED: {failure}", file=sys.stderr)

@@ -1,4 +1,4 @@
-// The page around the game: the credit kept in the browser's IndexedDB, the seed from the
+// The page around the game: the credit and the play history kept in the browser's IndexedDB, the seed from the
 // address, the picture enlarged to fit, the browser's own meaning of the game's keys
 // turned off, sound started at the first key, the end of the game told to the player, and the
 // page kept for play without a network.
@@ -155,6 +155,8 @@
       }
     });
   }
+  // Each commit of the play history is a save point too (History.db beside the coin file).
+  Module.historyCommitted = saveToBrowser;
   function savedToBrowser() {
     return new Promise((resolve) => {
       saveWaiters.push(resolve);
@@ -275,6 +277,52 @@
   });
   document.getElementById("error-close").addEventListener("click", function () {
     Module._pokorina_error_box_pointer(3, 0, 0);
+  });
+
+  // The play history's file: handed to the player as it stands, and a file of the player's
+  // put in its place; the game itself refuses a file that is not its own play history.
+  const historyPath = savedFolder + "/History.db";
+  document.getElementById("history-download").addEventListener("click", function () {
+    canvas.focus();
+    let bytes;
+    try {
+      bytes = FS.readFile(historyPath);
+    } catch (error) {
+      say("History.db はまだありません");
+      return;
+    }
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "application/vnd.sqlite3" }));
+    link.download = "History.db";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  });
+  const historyChosen = document.getElementById("history-file-chosen");
+  historyChosen.addEventListener("change", function () {
+    const file = historyChosen.files[0];
+    historyChosen.value = "";
+    canvas.focus();
+    if (!file) {
+      return;
+    }
+    file.arrayBuffer().then(function (contents) {
+      if (!running) {
+        return;
+      }
+      // Beside History.db (where the game looks for it), so that taking its place is a
+      // rename within the folder.
+      const candidate = historyPath + "-loaded";
+      FS.writeFile(candidate, new Uint8Array(contents));
+      const refusal = UTF8ToString(Module._pokorina_load_history());
+      if (FS.analyzePath(candidate).exists) {
+        FS.unlink(candidate);
+      }
+      say(refusal === "" ? "History.db を読み込みました"
+        : "History.db を読み込めません (" + refusal + ")");
+      Module.historyLoaded = refusal;
+    });
   });
 
   Module.onRuntimeInitialized = function () {

@@ -2,7 +2,8 @@
 // POKORINA_SEED, which the page takes from its address (?seed=N). A browser gives no command
 // line. After every tick and key the page learns the credit, the state and the phase (its tests
 // wait on them); when the game ends it learns the coins the coin file kept. While the game
-// runs, the page can save the credit as the close box would when it is hidden or closed.
+// runs, the page can save the credit as the close box would when it is hidden or closed, and
+// put a History.db the player loads in the place of the play history.
 #include "game/RandomSource.h"
 #include "persistence/CoinFile.h"
 #include "platform/Platform.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -71,6 +73,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pokorina_save_credit() {
         std::fprintf(stderr, "pokorina: the coins cannot be saved: %s\n", error.what());
         return 0;
     }
+}
+
+// Continues the play history in the file the page put beside it (History.db-loaded), which
+// takes History.db's place. Returns why it was refused (in English), the play history then left
+// as it was, or an empty text when the history goes on in it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pokorina_load_history() {
+    static std::string refusal;
+    refusal.clear();
+    if (runningForm == nullptr) {
+        refusal = "no game runs";
+        return refusal.c_str();
+    }
+    try {
+        // the page keeps the history where the form keeps it by default
+        runningForm->ReplacePlayHistory(pokorina::FormOptions().HistoryFile.string() + "-loaded");
+    } catch (const pokorina::HistoryError& error) {
+        refusal = error.what();
+    }
+    return refusal.c_str();
 }
 
 int main() {
