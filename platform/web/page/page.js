@@ -9,30 +9,13 @@
 
   Module.canvas = canvas;
 
-  // The module comes gzip-compressed (pokorina.wasm.gz), at a third of its size: the pictures
-  // and sounds in it are stored as they are drawn and played. A server that sends it with
-  // Content-Encoding: gzip has already unpacked it; the bytes then start as a module does.
+  // The module is on its way since the page began (pokorinaCompiledModule, index.html).
   Module.instantiateWasm = function (imports, receiveInstance) {
-    fetch("pokorina.wasm.gz?build=" + pokorinaBuild, { credentials: "same-origin" })
-      .then(function (response) {
-        if (!response.ok) {
-          throw new Error("pokorina.wasm.gz: " + response.status + " " + response.statusText);
-        }
-        return response.arrayBuffer();
-      })
-      .then(function (bytes) {
-        const head = new Uint8Array(bytes, 0, 2);
-        if (head[0] !== 0x1f || head[1] !== 0x8b) {
-          return bytes;
-        }
-        const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
-        return new Response(unpacked).arrayBuffer();
-      })
+    pokorinaCompiledModule
       .then(function (module) {
-        return WebAssembly.instantiate(module, imports);
-      })
-      .then(function (result) {
-        receiveInstance(result.instance, result.module);
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receiveInstance(instance, module);
+        });
       })
       .catch(function (error) {
         say("ゲームを読み込めません (" + error + ")");
