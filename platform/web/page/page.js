@@ -208,12 +208,22 @@
       rename.call(FS, oldPath, newPath);
       saveToBrowser();
     };
+    // Read once the module is there: storing a file in the folder uses the module's memory.
     addRunDependency("saved-coins");
-    FS.syncfs(true, function (error) {
-      if (error) {
-        say("保存したコインを読めません (" + error + ")");
+    pokorinaSavedCoins.then(function (database) {
+      if (database !== null && database.name === savedFolder &&
+          database.version === IDBFS.DB_VERSION &&
+          database.objectStoreNames.contains(IDBFS.DB_STORE_NAME)) {
+        IDBFS.dbs[savedFolder] = database;
+      } else if (database !== null) {
+        database.close();
       }
-      removeRunDependency("saved-coins");
+      FS.syncfs(true, function (error) {
+        if (error) {
+          say("保存したコインを読めません (" + error + ")");
+        }
+        removeRunDependency("saved-coins");
+      });
     });
   }]);
 
