@@ -102,15 +102,17 @@
   window.addEventListener("keydown", suppressBrowserMeaning, true);
   window.addEventListener("keyup", suppressBrowserMeaning, true);
 
-  // Browsers keep sound silent until the player does something on the page.
+  // Browsers keep sound silent until the player does something on the page: a key, a click,
+  // or a touch once the finger is lifted (a touch counts only then).
   function startSound() {
     const context = Module.SDL2 && Module.SDL2.audioContext;
     if (context && context.state === "suspended") {
       context.resume();
     }
   }
-  window.addEventListener("keydown", startSound, true);
-  window.addEventListener("pointerdown", startSound, true);
+  for (const type of ["keydown", "pointerdown", "pointerup"]) {
+    window.addEventListener(type, startSound, true);
+  }
 
   // Copies the folder of the coin file to IndexedDB; a save asked for while one runs is made
   // again when it ends, so the last state always arrives.
