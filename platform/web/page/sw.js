@@ -8,8 +8,7 @@ const cacheName = "pokorina-" + build;
 const files = @FILES@;
 
 // The module is kept unpacked (pokorina.wasm), so that a page this worker serves compiles it
-// as it reads it, with nothing to unpack on the page's own thread, and the browser can keep
-// the compiled code for the next start.
+// as it reads it, with nothing to unpack on the page's own thread.
 const packedModule = "pokorina.wasm.gz?build=" + build;
 const unpackedModule = "pokorina.wasm?build=" + build;
 
