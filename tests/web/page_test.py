@@ -22,7 +22,7 @@ with the credit kept. Leaving the page by a reload or by closing its tab saves t
 close box does, and so does hiding it behind another tab, into IndexedDB at once. On a screen
 faster than 60 Hz (Chromium without its frame-rate limit) the game keeps 60 ticks a second. On a phone
 (touch, 390 x 844 upright and 844 x 390 lying), taps on the touch controls play as the desktop's
-keys do, frame for frame, beside a picture as large as fits. A gamepad plugged in while the
+keys do, frame for frame, beside a picture as large as fits, the first tap starting the sound. A gamepad plugged in while the
 game runs (a scripted navigator.getGamepads) plays through SDL's game controller. The play
 history goes into the browser's storage as each game ends and goes on after a reload; the
 History.db downloaded passes sqlite3's integrity check and pokorina-sim estimate reads it; a
@@ -822,6 +822,9 @@ def touch_controls_play(browser, address, render_tool, work):
                 check_touch_layout(browser, orientation, width, height, picture_size, work)
             for key in filter(None, keys.split("+")):
                 tap_control(browser, {"Space": "control-bet"}[key])
+                # the first tap starts the sound, as the first key does
+                wait_for(f"the sound to start at the first tap ({orientation})",
+                         lambda: browser.evaluate("Module.SDL2.audioContext.state") == "running")
         browser.key("Up")  # nothing in the play state: only hides the controls
         if browser.evaluate("document.documentElement.classList.contains('touch')"):
             raise Failure(f"the controls stay while the keyboard is used ({orientation})")

@@ -9,30 +9,13 @@
 
   Module.canvas = canvas;
 
-  // The module comes gzip-compressed (pokorina.wasm.gz), at a third of its size: the pictures
-  // and sounds in it are stored as they are drawn and played. A server that sends it with
-  // Content-Encoding: gzip has already unpacked it; the bytes then start as a module does.
+  // The module is on its way since the page began (pokorinaCompiledModule, index.html).
   Module.instantiateWasm = function (imports, receiveInstance) {
-    fetch("pokorina.wasm.gz?build=" + pokorinaBuild, { credentials: "same-origin" })
-      .then(function (response) {
-        if (!response.ok) {
-          throw new Error("pokorina.wasm.gz: " + response.status + " " + response.statusText);
-        }
-        return response.arrayBuffer();
-      })
-      .then(function (bytes) {
-        const head = new Uint8Array(bytes, 0, 2);
-        if (head[0] !== 0x1f || head[1] !== 0x8b) {
-          return bytes;
-        }
-        const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
-        return new Response(unpacked).arrayBuffer();
-      })
+    pokorinaCompiledModule
       .then(function (module) {
-        return WebAssembly.instantiate(module, imports);
-      })
-      .then(function (result) {
-        receiveInstance(result.instance, result.module);
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receiveInstance(instance, module);
+        });
       })
       .catch(function (error) {
         say("ゲームを読み込めません (" + error + ")");
@@ -119,15 +102,17 @@
   window.addEventListener("keydown", suppressBrowserMeaning, true);
   window.addEventListener("keyup", suppressBrowserMeaning, true);
 
-  // Browsers keep sound silent until the player does something on the page.
+  // Browsers keep sound silent until the player does something on the page: a key, a click,
+  // or a touch once the finger is lifted (a touch counts only then).
   function startSound() {
     const context = Module.SDL2 && Module.SDL2.audioContext;
     if (context && context.state === "suspended") {
       context.resume();
     }
   }
-  window.addEventListener("keydown", startSound, true);
-  window.addEventListener("pointerdown", startSound, true);
+  for (const type of ["keydown", "pointerdown", "pointerup"]) {
+    window.addEventListener(type, startSound, true);
+  }
 
   // Copies the folder of the coin file to IndexedDB; a save asked for while one runs is made
   // again when it ends, so the last state always arrives.
@@ -227,12 +212,22 @@
       rename.call(FS, oldPath, newPath);
       saveToBrowser();
     };
+    // Read once the module is there: storing a file in the folder uses the module's memory.
     addRunDependency("saved-coins");
-    FS.syncfs(true, function (error) {
-      if (error) {
-        say("保存したコインを読めません (" + error + ")");
+    pokorinaSavedCoins.then(function (database) {
+      if (database !== null && database.name === savedFolder &&
+          database.version === IDBFS.DB_VERSION &&
+          database.objectStoreNames.contains(IDBFS.DB_STORE_NAME)) {
+        IDBFS.dbs[savedFolder] = database;
+      } else if (database !== null) {
+        database.close();
       }
-      removeRunDependency("saved-coins");
+      FS.syncfs(true, function (error) {
+        if (error) {
+          say("保存したコインを読めません (" + error + ")");
+        }
+        removeRunDependency("saved-coins");
+      });
     });
   }]);
 

@@ -7,9 +7,33 @@ const build = "@BUILD@";
 const cacheName = "pokorina-" + build;
 const files = @FILES@;
 
+// The module is kept unpacked (pokorina.wasm), so that a page this worker serves compiles it
+// as it reads it, with nothing to unpack on the page's own thread.
+const packedModule = "pokorina.wasm.gz?build=" + build;
+const unpackedModule = "pokorina.wasm?build=" + build;
+
+async function keepUnpacked(cache) {
+  const response = await fetch(new Request(packedModule, { cache: "reload" }));
+  if (!response.ok) {
+    throw new Error("pokorina.wasm.gz: " + response.status + " " + response.statusText);
+  }
+  let bytes = await response.arrayBuffer();
+  const head = new Uint8Array(bytes, 0, 2);
+  // a server that sends it with Content-Encoding: gzip has already unpacked it
+  if (head[0] === 0x1f && head[1] === 0x8b) {
+    const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+    bytes = await new Response(unpacked).arrayBuffer();
+  }
+  await cache.put(unpackedModule,
+                  new Response(bytes, { headers: { "Content-Type": "application/wasm" } }));
+}
+
 self.addEventListener("install", function (event) {
   event.waitUntil(caches.open(cacheName)
-    .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: "reload" }))))
+    .then((cache) => Promise.all([
+      cache.addAll(files.filter((file) => file !== packedModule)
+        .map((file) => new Request(file, { cache: "reload" }))),
+      keepUnpacked(cache)]))
     .then(() => self.skipWaiting()));
 });
 
