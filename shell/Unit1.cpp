@@ -3,6 +3,7 @@
 #include "game/NewMachine.h"
 #include "persistence/CoinFile.h"
 #include "presentation/Catalogue.h"
+#include "presentation/DataCounterPanel.h"
 
 #include <cstdio>
 
@@ -18,8 +19,8 @@ std::unique_ptr<Form> WindowFor(const FormOptions& options, const std::string& c
     if (options.Backend != DisplayBackend::Window) {
         return nullptr;
     }
-    return std::make_unique<Form>(caption, Display::SurfaceWidth, Display::SurfaceHeight,
-                                  options.Scale);
+    const int width = Display::SurfaceWidth + (options.DataCounter ? DataCounterPanelWidth : 0);
+    return std::make_unique<Form>(caption, width, Display::SurfaceHeight, options.Scale);
 }
 
 } // namespace
@@ -30,7 +31,8 @@ TForm1::TForm1(Application& application, const FormOptions& options)
       DXWaveList1(DXSound1), application_(application), options_(options),
       celebrationFlashing_(options.ReduceFlashing),
       tickTrace_(options.TickTraceFile ? std::make_unique<TickTrace>(*options.TickTraceFile)
-                                       : nullptr) {
+                                       : nullptr),
+      dataCounterShown_(options.DataCounter) {
     DXDraw1.OnInitialize = [this] { DXDraw1Initialize(); };
     DXDraw1.OnFinalize = [this] { DXDraw1Finalize(); };
     DXDraw1.OnRestoreSurface = [this] { DXDraw1RestoreSurface(); };
@@ -170,6 +172,7 @@ void TForm1::KeepMenuItemInHistory(std::int32_t item) {
 
 void TForm1::DXDraw1Initialize() {
     CreateReelSurfaces(ReelSurface, DXDraw1);
+    PlaceDataCounter();
     DXTimer1.Enabled = true;
 }
 
@@ -183,6 +186,10 @@ void TForm1::DXDraw1FirstFrame() {
     if (history_) {
         history_->StartOpening();
     }
+    if (fonts_) {
+        dataCounter_ = std::make_unique<counter::DataCounter>();
+        DrawDataCounter();
+    }
 }
 
 void TForm1::DXDraw1RestoreSurface() {
@@ -192,6 +199,9 @@ void TForm1::DXDraw1RestoreSurface() {
 
 void TForm1::DXDraw1Finalize() {
     FreeReelSurfaces(ReelSurface);
+    DXDraw1.SidePicture = nullptr;
+    counterCanvas_.reset();
+    counterPanel_ = Surface();
     DXTimer1.Enabled = false;
     SaveCredit();
 }

@@ -3,6 +3,7 @@
 // wires the game's handlers to their events.
 #pragma once
 
+#include "counter/DataCounter.h"
 #include "game/GameRecord.h"
 #include "game/RandomSource.h"
 #include "history/GameWatch.h"
@@ -67,6 +68,8 @@ struct FormOptions {
     std::optional<std::filesystem::path> TickTraceFile;
     // whose games the history keeps: the player's, or simulated ones (kept apart)
     HistoryOrigin HistoryKeeps = HistoryOrigin::Played;
+    // whether the data counter panel is shown beside the picture from the start (F2 switches it)
+    bool DataCounter = false;
 };
 
 class TForm1 {
@@ -100,6 +103,13 @@ class TForm1 {
 
     // the window, when the form has one
     Form* Window() { return window_.get(); }
+
+    // the data counter, made with the first frame on a display that draws; null before
+    counter::DataCounter* Counter() { return dataCounter_.get(); }
+    // whether the data counter panel is switched on
+    bool DataCounterShown() const { return dataCounterShown_; }
+    // the panel as last drawn; no pixels while it is off or the display is not initialised
+    const Surface& DataCounterPanel() const { return counterPanel_; }
 
     // Write the credit, Setting and Mode to the coin file as they stand, as the finalisation of
     // the display does when the window is closed; nothing when the start was given a credit.
@@ -138,7 +148,11 @@ class TForm1 {
     void SwitchFullScreen();
     void CopyCombinedColourTable();
     void OpenPlayHistory();
-    void KeepGameInHistory();
+    void KeepFinishedGame();
+    void SwitchDataCounter();
+    void PlaceDataCounter();
+    void DrawDataCounter();
+    void RefreshDataCounter();
     void KeepEventInHistory(HistoryKind kind);
     void KeepUnfinishedSpinInHistory();
     void KeepMenuItemInHistory(std::int32_t item);
@@ -150,6 +164,12 @@ class TForm1 {
     std::unique_ptr<PlayHistory> history_; // none while the history is off
     GameWatch gameWatch_;
     std::unique_ptr<TickTrace> tickTrace_; // none unless asked for
+    std::unique_ptr<counter::DataCounter> dataCounter_;
+    bool dataCounterShown_ = false;
+    Surface counterPanel_;
+    std::unique_ptr<TextCanvas> counterCanvas_;
+    // the panel shows the estimate's figures, or waits for them
+    bool counterPanelReady_ = false;
     // the last write of the coin file failed: the end of the run writes it again
     bool lastSaveFailed_ = false;
 };
