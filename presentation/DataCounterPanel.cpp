@@ -123,7 +123,7 @@ void DrawDataCounterPanel(const counter::DataCounter& counter, Surface& panel, T
     DrawBars(panel, canvas, Left, figures->Estimate.Mode, PanelModeBar);
     DrawBars(panel, canvas, RightColumn, figures->Estimate.Setting, PanelSettingBar);
     canvas.FontColour = PanelText;
-    canvas.TextOut(Left, 184, "設定は数千G打ってもほぼ見えません");
+    canvas.TextOut(Left, 184, "設定は数千Gでもほぼ不明");
     const analysis::GoingOnWorth& worth = figures->Worth;
     Line(canvas, Left, 206,
          "次の" + std::to_string(worth.Games) + "G " + std::to_string(worth.Bet) + "枚掛け ",
