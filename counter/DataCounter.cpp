@@ -45,10 +45,12 @@ void DataCounter::WaitUntilReady() {
 }
 
 void DataCounter::FoldWaiting() {
-    for (const Event& event : waiting_) {
+    // taken out first, so that an event the estimate refuses is not offered again
+    const std::vector<Event> events = std::move(waiting_);
+    waiting_.clear();
+    for (const Event& event : events) {
         Fold(event);
     }
-    waiting_.clear();
 }
 
 void DataCounter::Fold(const Event& event) {
