@@ -1,10 +1,13 @@
 // A seeded session played through the form with the data counter shown: after every game the
 // counter's figures are those pokorina-sim estimate prints for the history at that moment, and
-// the game itself (its trace and its 320 x 240 frames) is the same as with the counter hidden.
+// going on is worth what the chain gives, worked out forward here; and the game itself (its
+// trace and its 320 x 240 frames) is the same as with the counter hidden.
 #include "tests/shell/FormFixture.h"
 
+#include "analysis/MachineChain.h"
 #include "game/KeyCommands.h"
 #include "platform/SdlAccess.h"
+#include "presentation/DataCounterPanel.h"
 #include "tests/support/WaitUntil.h"
 #include "tools/simulation/EstimateCommand.h"
 #include "tools/simulation/SimCommands.h"
@@ -65,17 +68,41 @@ class DataCounterSession : public FormFixture {
         std::vector<std::string> trace;
     };
 
+    struct Refolded {
+        std::string printed;
+        // the coins expected over the next 100 games on this machine, worked out here
+        std::string goingOn;
+    };
+
     // the history's events folded in from the start, valued at the last game's bet and the
-    // credit now, as pokorina-sim estimate works them out
-    std::string RefoldedPrinted(analysis::GameLikelihood& likelihood,
-                                analysis::GoingOnValuation& valuation) {
+    // credit now, as pokorina-sim estimate works them out; and going on worked out forward
+    // from the estimate: the chance of each state before game k + 1 is that before game k
+    // times the chain's step, and each game wins its state's Mode's expected coins less the bet
+    Refolded Refold(analysis::GameLikelihood& likelihood, analysis::GoingOnValuation& valuation) {
         analysis::RunningEstimate estimate(likelihood, analysis::SpinStartWalks::WhenNeeded);
         std::int32_t bet = 0;
         for (const analysis::PlayEvent& event : simulation::ReadPlayEvents(HistoryFile())) {
             estimate.Add(event);
             bet = event.What == analysis::PlayEvent::Kind::Game ? event.Game.Bet : 3;
         }
-        return Printed({estimate.Figures(), valuation.Of(estimate.States(), Record().Coins, bet)});
+        const auto wins = analysis::ModeWinsOfBet(likelihood.Outcomes(), bet);
+        const analysis::StateMatrix& step = likelihood.UnseenSpin(bet);
+        analysis::StateVector chances = estimate.States();
+        long double coins = 0;
+        for (int game = 0; game < 100; ++game) {
+            analysis::StateVector next{};
+            for (std::size_t from = 0; from < chances.size(); ++from) {
+                const long double win =
+                    analysis::ToExtended(wins[from % analysis::ModeCount].ExpectedWin);
+                coins += chances[from] * (win - bet);
+                for (std::size_t to = 0; to < chances.size(); ++to) {
+                    next[to] += chances[from] * step[from][to];
+                }
+            }
+            chances = next;
+        }
+        return {Printed({estimate.Figures(), valuation.Of(estimate.States(), Record().Coins, bet)}),
+                PanelCoins(coins)};
     }
 
     // what pokorina-sim estimate prints for the form's history as it stands
@@ -157,7 +184,10 @@ TEST_F(DataCounterSession, FiguresFollowTheHistoryAndTheGameStaysTheSame) {
         const std::string printed = Printed(*counter->Figures());
         // every game against the history as it stands, and now and then against the
         // simulator's own reading of it
-        ASSERT_EQ(printed, RefoldedPrinted(likelihood, valuation)) << "after game " << games;
+        const Refolded refolded = Refold(likelihood, valuation);
+        ASSERT_EQ(printed, refolded.printed) << "after game " << games;
+        ASSERT_EQ(PanelCoins(counter->Figures()->Worth.ThisMachine), refolded.goingOn)
+            << "after game " << games;
         if (games % 50 == 0 || games == 121) {
             ASSERT_EQ(printed, EstimatePrinted()) << "after game " << games;
         }
