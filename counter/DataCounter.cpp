@@ -6,6 +6,12 @@
 
 namespace pokorina::counter {
 
+struct DataCounter::Tables {
+    analysis::GameLikelihood Likelihood;
+    analysis::RunningEstimate Estimate{Likelihood};
+    analysis::GoingOnValuation Valuation{Likelihood};
+};
+
 DataCounter::DataCounter()
     : making_(std::async(std::launch::async, [] { return std::make_unique<Tables>(); })) {}
 

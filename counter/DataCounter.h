@@ -50,11 +50,8 @@ class DataCounter {
     const std::optional<EstimateFigures>& Figures() const { return figures_; }
 
   private:
-    struct Tables {
-        analysis::GameLikelihood Likelihood;
-        analysis::RunningEstimate Estimate{Likelihood};
-        analysis::GoingOnValuation Valuation{Likelihood};
-    };
+    // the estimator's tables, where they can be made
+    struct Tables;
     struct Event {
         analysis::PlayEvent Play;
         std::int32_t Coins = 0;

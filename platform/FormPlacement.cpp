@@ -95,13 +95,6 @@ void Form::ApplyScale() {
     SetClientSize(pictureWidth_ * scale_, pictureHeight_ * scale_);
 }
 
-void Form::SetPictureWidth(int width) {
-    pictureWidth_ = width;
-    if (shown_) {
-        ApplyScale();
-    }
-}
-
 void Form::SetBorderStyle(BorderStyle style) {
     SDL_SetWindowBordered(window_, style == BorderStyle::bsSingle ? SDL_TRUE : SDL_FALSE);
 }

@@ -7,6 +7,9 @@
 namespace pokorina {
 
 void TForm1::SwitchDataCounter() {
+    if (!options_.KeepDataCounter) {
+        return;
+    }
     dataCounterShown_ = !dataCounterShown_;
     if (window_) {
         window_->SetPictureWidth(Display::SurfaceWidth +

@@ -19,7 +19,8 @@ std::unique_ptr<Form> WindowFor(const FormOptions& options, const std::string& c
     if (options.Backend != DisplayBackend::Window) {
         return nullptr;
     }
-    const int width = Display::SurfaceWidth + (options.DataCounter ? DataCounterPanelWidth : 0);
+    const bool panel = options.DataCounter && options.KeepDataCounter;
+    const int width = Display::SurfaceWidth + (panel ? DataCounterPanelWidth : 0);
     return std::make_unique<Form>(caption, width, Display::SurfaceHeight, options.Scale);
 }
 
@@ -32,7 +33,7 @@ TForm1::TForm1(Application& application, const FormOptions& options)
       celebrationFlashing_(options.ReduceFlashing),
       tickTrace_(options.TickTraceFile ? std::make_unique<TickTrace>(*options.TickTraceFile)
                                        : nullptr),
-      dataCounterShown_(options.DataCounter) {
+      dataCounterShown_(options.DataCounter && options.KeepDataCounter) {
     DXDraw1.OnInitialize = [this] { DXDraw1Initialize(); };
     DXDraw1.OnFinalize = [this] { DXDraw1Finalize(); };
     DXDraw1.OnRestoreSurface = [this] { DXDraw1RestoreSurface(); };
@@ -186,7 +187,7 @@ void TForm1::DXDraw1FirstFrame() {
     if (history_) {
         history_->StartOpening();
     }
-    if (fonts_) {
+    if (fonts_ && options_.KeepDataCounter) {
         dataCounter_ = std::make_unique<counter::DataCounter>();
         DrawDataCounter();
     }

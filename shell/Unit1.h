@@ -70,6 +70,9 @@ struct FormOptions {
     HistoryOrigin HistoryKeeps = HistoryOrigin::Played;
     // whether the data counter panel is shown beside the picture from the start (F2 switches it)
     bool DataCounter = false;
+    // whether the data counter is kept at all: its tables are made on a thread of their own,
+    // which the web page has not
+    bool KeepDataCounter = true;
 };
 
 class TForm1 {
@@ -104,7 +107,8 @@ class TForm1 {
     // the window, when the form has one
     Form* Window() { return window_.get(); }
 
-    // the data counter, made with the first frame on a display that draws; null before
+    // the data counter, made with the first frame on a display that draws when it is kept;
+    // null before
     counter::DataCounter* Counter() { return dataCounter_.get(); }
     // whether the data counter panel is switched on
     bool DataCounterShown() const { return dataCounterShown_; }

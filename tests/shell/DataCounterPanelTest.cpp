@@ -110,6 +110,20 @@ TEST_F(DataCounterPanel, F2ShowsAndHidesItAndTheGameGoesOnAsBefore) {
     EXPECT_EQ(form->DXDraw1.SidePicture, nullptr);
 }
 
+// the web page, which has no thread to make the tables on
+TEST_F(DataCounterPanel, AFormThatKeepsNoCounterIgnoresF2AndTheOption) {
+    keepDataCounter = false;
+    dataCounter = true;
+    CreatePlaying(3000);
+    PlayGames(1);
+    EXPECT_EQ(form->Counter(), nullptr);
+    EXPECT_FALSE(form->DataCounterShown());
+    EXPECT_EQ(Press(VK_F2), KeyCode{0});
+    EXPECT_FALSE(form->DataCounterShown());
+    EXPECT_FALSE(form->DataCounterPanel().HasPixels());
+    EXPECT_EQ(form->DXDraw1.SidePicture, nullptr);
+}
+
 TEST_F(DataCounterPanel, IsMadeAgainWithEveryInitialiseOfTheDisplay) {
     dataCounter = true;
     CreatePlaying(3000);

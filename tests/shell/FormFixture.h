@@ -65,6 +65,7 @@ class FormFixture : public ::testing::Test {
         options.Seed = seed;
         options.ReduceFlashing = reduceFlashing;
         options.DataCounter = dataCounter;
+        options.KeepDataCounter = keepDataCounter;
         options.TickTraceFile = tickTrace;
         form = std::make_unique<TForm1>(application, options);
         form->DXDraw1.Initialize();
@@ -109,6 +110,7 @@ class FormFixture : public ::testing::Test {
     bool keepHistory = true; // whether forms made by Create keep the play history
     HistoryOpening historyOpens = HistoryOpening::AtOnce;
     bool dataCounter = false; // whether forms made by Create show the data counter panel
+    bool keepDataCounter = true;
     std::optional<std::filesystem::path> tickTrace; // the trace forms made by Create keep
 
   private:
