@@ -17,13 +17,13 @@ constexpr int BarHeight = 24;
 constexpr int BarWidth = 7;
 constexpr int BarStep = 9;
 
-std::string Percent(double chance) {
+constexpr int RightColumn = 84;
+
+std::string Percent(double percent) {
     char text[16];
-    std::snprintf(text, sizeof text, "%.1f%%", 100.0 * chance);
+    std::snprintf(text, sizeof text, "%.1f%%", percent);
     return text;
 }
-
-constexpr int RightColumn = 84;
 
 void Line(TextCanvas& canvas, int x, int y, const std::string& label, const std::string& figure) {
     canvas.FontColour = PanelText;
@@ -106,11 +106,10 @@ void DrawDataCounterPanel(const counter::DataCounter& counter, Surface& panel, T
     Line(canvas, Left, y, "IN ", std::to_string(tally.CoinsBet));
     Line(canvas, RightColumn, y, "OUT ", std::to_string(tally.CoinsWon));
     y += LineHeight;
-    Line(canvas, Left, y, "出率 ",
-         tally.CoinsBet == 0 ? "-" : Percent(tally.PayoutPercent() / 100.0));
+    Line(canvas, Left, y, "出率 ", tally.CoinsBet == 0 ? "-" : Percent(tally.PayoutPercent()));
     y += LineHeight;
     canvas.FontColour = PanelText;
-    canvas.TextOut(Left, 80, "スランプグラフ");
+    canvas.TextOut(Left, y, "スランプグラフ");
     DrawSlump(tally, panel);
 
     canvas.FontColour = PanelText;
