@@ -15,10 +15,10 @@ void HallTally::AddGame(const PlayedGame& game) {
         }
         GamesSinceTopPrize = 0;
     }
-    if (++sinceLastSlumpPoint_ < SlumpStride) {
+    // the kept points are those of the games a whole number of strides into the run
+    if (SessionGames % SlumpStride != 0) {
         return;
     }
-    sinceLastSlumpPoint_ = 0;
     if (Slump.size() == KeptSlumpPoints) {
         std::size_t kept = 0;
         for (std::size_t point = 1; point < Slump.size(); point += 2) {
@@ -26,6 +26,9 @@ void HallTally::AddGame(const PlayedGame& game) {
         }
         Slump.resize(kept);
         SlumpStride *= 2;
+        if (SessionGames % SlumpStride != 0) {
+            return;
+        }
     }
     Slump.push_back(CoinsWon - CoinsBet);
 }

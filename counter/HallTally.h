@@ -22,8 +22,9 @@ struct HallTally {
     std::deque<std::int64_t> GamesBeforeTopPrizes;
     std::int64_t CoinsBet = 0;
     std::int64_t CoinsWon = 0;
-    // coins won less bet after each game of the run, from 0; beyond KeptSlumpPoints every
-    // other point is dropped, so that a long run keeps its shape in bounded memory
+    // coins won less bet after every SlumpStride-th game of the run; when KeptSlumpPoints are
+    // full every other point is dropped and the stride doubles, so that a long run keeps its shape
+    // in bounded memory
     std::vector<std::int64_t> Slump;
     // games between two kept slump points
     std::int64_t SlumpStride = 1;
@@ -31,9 +32,6 @@ struct HallTally {
     void AddGame(const PlayedGame& game);
     // coins won for every 100 bet, or 0 before any bet
     double PayoutPercent() const;
-
-  private:
-    std::int64_t sinceLastSlumpPoint_ = 0;
 };
 
 } // namespace pokorina::counter
