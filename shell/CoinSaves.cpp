@@ -30,6 +30,9 @@ void TForm1::SaveFailedCreditAgain() {
 
 void TForm1::DXDraw1Finalize() {
     FreeReelSurfaces(ReelSurface);
+    DXDraw1.SidePicture = nullptr;
+    counterCanvas_.reset();
+    counterPanel_ = Surface();
     DXTimer1.Enabled = false;
     SaveCredit();
 }

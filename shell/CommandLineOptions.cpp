@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view Usage =
     R"(Usage: pokorina [--scale N|fit] [--reduce-flashing] [--volume N] [--no-history]
+                [--data-counter]
        pokorina --help | --version
 
 ポコリナ, a three-reel pachislot game played with the keyboard or a gamepad.
@@ -18,6 +19,7 @@ Keys:
   F1          open the menu between games
   Up, Down    move the menu's selection
   Esc         quit, giving up a tenth of the coins
+  F2          show or hide the data counter beside the picture
   F3          next reel background
   F5          switch the full-screen colour depth (16 or 8 bits)
   Alt+F8      switch between window and full screen
@@ -33,6 +35,7 @@ Options:
   --reduce-flashing   the top-prize celebration changes its picture at most 3 times a second
   --volume N          the volume of every sound, 0 (silent) to 100 (default 100)
   --no-history        keep no play history
+  --data-counter      show the data counter beside the picture from the start (F2)
   --help, -h          show this text and stop
   --version           show the version and stop
 

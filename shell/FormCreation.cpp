@@ -5,6 +5,7 @@
 #include "game/RunStart.h"
 #include "persistence/CoinFile.h"
 #include "presentation/Catalogue.h"
+#include "presentation/DataCounterPanel.h"
 
 namespace pokorina {
 
@@ -18,8 +19,9 @@ std::unique_ptr<Form> WindowFor(const FormOptions& options, const std::string& c
     if (options.Backend != DisplayBackend::Window) {
         return nullptr;
     }
-    return std::make_unique<Form>(caption, Display::SurfaceWidth, Display::SurfaceHeight,
-                                  options.Player.Scale);
+    const bool panel = options.Player.DataCounter && options.KeepDataCounter;
+    const int width = Display::SurfaceWidth + (panel ? DataCounterPanelWidth : 0);
+    return std::make_unique<Form>(caption, width, Display::SurfaceHeight, options.Player.Scale);
 }
 
 } // namespace
@@ -30,7 +32,8 @@ TForm1::TForm1(Application& application, const FormOptions& options)
       DXWaveList1(DXSound1), application_(application), options_(options),
       celebrationFlashing_(options.Player.ReduceFlashing),
       tickTrace_(options.TickTraceFile ? std::make_unique<TickTrace>(*options.TickTraceFile)
-                                       : nullptr) {
+                                       : nullptr),
+      dataCounterShown_(options.Player.DataCounter && options.KeepDataCounter) {
     DXDraw1.OnInitialize = [this] { DXDraw1Initialize(); };
     DXDraw1.OnFinalize = [this] { DXDraw1Finalize(); };
     DXDraw1.OnRestoreSurface = [this] { DXDraw1RestoreSurface(); };
@@ -95,6 +98,7 @@ void TForm1::FormCreate() {
 
 void TForm1::DXDraw1Initialize() {
     CreateReelSurfaces(ReelSurface, DXDraw1);
+    PlaceDataCounter();
     DXTimer1.Enabled = true;
 }
 
@@ -107,6 +111,10 @@ void TForm1::DXDraw1FirstFrame() {
     }
     if (history_) {
         history_->StartOpening();
+    }
+    if (fonts_ && options_.KeepDataCounter) {
+        dataCounter_ = std::make_unique<counter::DataCounter>();
+        DrawDataCounter();
     }
 }
 

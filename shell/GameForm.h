@@ -3,6 +3,7 @@
 // wires the game's handlers to their events.
 #pragma once
 
+#include "counter/DataCounter.h"
 #include "game/GameRecord.h"
 #include "game/RandomSource.h"
 #include "game/RunStart.h"
@@ -42,6 +43,8 @@ struct PlayerOptions {
     bool ReduceFlashing = false;
     std::int32_t Volume = FullVolume; // 0..FullVolume, applied to every sound
     bool History = true;              // whether the play history is kept
+    // whether the data counter panel is shown beside the picture from the start (F2 switches it)
+    bool DataCounter = false;
 };
 
 // The player's options, and the switches with which the tests and the simulator run the form.
@@ -69,6 +72,9 @@ struct FormOptions {
     std::optional<std::filesystem::path> TickTraceFile;
     // whose games the history keeps: the player's, or simulated ones (kept apart)
     HistoryOrigin HistoryKeeps = HistoryOrigin::Played;
+    // whether the data counter is kept at all: its tables are made on a thread of their own,
+    // which the web page has not
+    bool KeepDataCounter = true;
 };
 
 class TForm1 {
@@ -102,6 +108,14 @@ class TForm1 {
 
     // the window, when the form has one
     Form* Window() { return window_.get(); }
+
+    // the data counter, made with the first frame on a display that draws when it is kept;
+    // null before
+    counter::DataCounter* Counter() { return dataCounter_.get(); }
+    // whether the data counter panel is switched on
+    bool DataCounterShown() const { return dataCounterShown_; }
+    // the panel as last drawn; no pixels while it is off or the display is not initialised
+    const Surface& DataCounterPanel() const { return counterPanel_; }
 
     // Write the credit, Setting and Mode to the coin file as they stand, as the finalisation of
     // the display does when the window is closed; nothing when the start was given a credit.
@@ -144,7 +158,11 @@ class TForm1 {
     void SwitchFullScreen();
     void CopyCombinedColourTable();
     void OpenPlayHistory();
-    void KeepGameInHistory();
+    void KeepFinishedGame();
+    void SwitchDataCounter();
+    void PlaceDataCounter();
+    void DrawDataCounter();
+    void RefreshDataCounter();
     void KeepEventInHistory(HistoryKind kind);
     void KeepUnfinishedSpinInHistory();
     void KeepMenuItemInHistory(std::int32_t item);
@@ -156,6 +174,12 @@ class TForm1 {
     std::unique_ptr<PlayHistory> history_; // none while the history is off
     GameWatch gameWatch_;
     std::unique_ptr<TickTrace> tickTrace_; // none unless asked for
+    std::unique_ptr<counter::DataCounter> dataCounter_;
+    bool dataCounterShown_ = false;
+    Surface counterPanel_;
+    std::unique_ptr<TextCanvas> counterCanvas_;
+    // the panel shows the estimate's figures, or waits for them
+    bool counterPanelReady_ = false;
     // the last write of the coin file failed: the end of the run writes it again
     bool lastSaveFailed_ = false;
 };

@@ -38,6 +38,10 @@ void TForm1::FormKeyDown(KeyCode& key, ShiftState shift) {
         SwitchFullScreen();
         key = 0;
     }
+    if (key == VK_F2) {
+        SwitchDataCounter();
+        key = 0;
+    }
 }
 
 void TForm1::MenuKeys(KeyCode& key) {

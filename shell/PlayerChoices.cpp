@@ -41,7 +41,7 @@ std::string ReadScale(std::string_view name, std::string_view text, ScaleChoice&
 } // namespace
 
 ChoiceKind PlayerChoiceKind(std::string_view name) {
-    if (name == "reduce-flashing" || name == "no-history") {
+    if (name == "reduce-flashing" || name == "no-history" || name == "data-counter") {
         return ChoiceKind::Flag;
     }
     if (name == "scale" || name == "volume") {
@@ -58,6 +58,10 @@ std::string SetPlayerChoice(std::string_view name, std::string_view value,
     }
     if (name == "no-history") {
         options.History = false;
+        return {};
+    }
+    if (name == "data-counter") {
+        options.DataCounter = true;
         return {};
     }
     if (name == "scale") {

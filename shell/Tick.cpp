@@ -8,6 +8,7 @@
 #include "game/Payout.h"
 #include "game/ReelMotion.h"
 #include "presentation/Catalogue.h"
+#include "presentation/DataCounterPanel.h"
 #include "presentation/MenuScreen.h"
 #include "presentation/PasswordScreen.h"
 #include "presentation/PlayScreen.h"
@@ -20,6 +21,7 @@ void TForm1::DXTimer1Timer(int /*lagCount: every tick is one step, however late*
     }
     // The tick's draws wait for its flip, which leaves them out when they repeat the last frame's.
     const FrameBuild frame(DXDraw1);
+    RefreshDataCounter();
     switch (Record.GameState) {
     case gsNewMachine:
         NewMachineTick();
@@ -56,6 +58,10 @@ void TForm1::NewMachineTick() {
     DXDraw1.BackSurface().Fill(0);
     NewMachineStep(Record, RandomStream);
     KeepEventInHistory(HistoryKind::NewMachine);
+    if (dataCounter_) {
+        dataCounter_->AddNewMachine(Record.Coins);
+        DrawDataCounter();
+    }
 }
 
 bool TForm1::PrepareTick() {
@@ -80,7 +86,7 @@ void TForm1::PlayTick() {
     if (Record.Phase == phPayout) {
         PayoutStep(Record);
     }
-    KeepGameInHistory();
+    KeepFinishedGame();
     AdvanceFrameCounter(Record);
     if (drawn) {
         DrawPlayFrame(Record, RandomStream, celebrationFlashing_, backSurface, DXDraw1.Canvas(),
@@ -94,15 +100,22 @@ void TForm1::PlayTick() {
 }
 
 // The watch reads the tells off every play tick; the game is written in the tick whose payout
-// step ended it. The history is opened with the form or never, so without one the watch has
-// no game to hand over, now or later.
-void TForm1::KeepGameInHistory() {
-    if (!history_) {
+// step ended it, and counted by the data counter there. The history is opened with the form or
+// never, and the counter made before the first spin, so the watch sees every game they need.
+void TForm1::KeepFinishedGame() {
+    if (!history_ && !dataCounter_) {
         return;
     }
     const std::optional<PlayedGame> game = gameWatch_.AfterPlayTick(Record);
-    if (game) {
+    if (!game) {
+        return;
+    }
+    if (history_) {
         history_->AppendGame(*game, Record.Coins);
+    }
+    if (dataCounter_) {
+        dataCounter_->AddGame(*game, Record.Coins);
+        DrawDataCounter();
     }
 }
 

@@ -49,6 +49,10 @@ class Display {
     ColourTable RestoreColourTable{};
     // the palette applied at the end of every restore (8 bits only)
     ColourTable ColorTable{};
+    // a picture shown to the right of the back surface, as high as it, when there is room:
+    // composed only on the screen, so the back surface stays as the game drew it; none when
+    // null. It must outlive its use here.
+    const Surface* SidePicture = nullptr;
 
     std::function<void()> OnInitialize;
     std::function<void()> OnFinalize;

@@ -31,6 +31,15 @@ void TexturePresenter::Clear() {
 }
 
 void TexturePresenter::Show(SDL_Surface* picture) {
+    int textureWidth = 0;
+    if (texture_ != nullptr) {
+        SDL_QueryTexture(texture_, nullptr, nullptr, &textureWidth, nullptr);
+    }
+    if (texture_ != nullptr && textureWidth != picture->w) {
+        // the picture grew or shrank sideways (a panel beside it)
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
     if (texture_ == nullptr) {
         texture_ = SDL_CreateTexture(renderer_, picture->format->format,
                                      SDL_TEXTUREACCESS_STREAMING, picture->w, picture->h);

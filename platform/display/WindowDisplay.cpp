@@ -60,6 +60,7 @@ PixelDepth WindowDisplay::OpenScreen() {
 
 void WindowDisplay::CloseScreen() {
     staging_ = Surface();
+    composed_ = Surface();
     pacer_.reset();
     shownOn_ = nullptr;
     if (coversScreen_) {
@@ -94,7 +95,10 @@ void WindowDisplay::ClearScreen() {
 
 void WindowDisplay::Present() {
     if (textures_) {
-        if (SDL_Surface* picture = PictureToShow()) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSizeInPixels(SdlAccess::WindowOf(form_), &width, &height);
+        if (SDL_Surface* picture = PictureToShow(SideFits(width, height))) {
             textures_->Show(picture);
         }
         return;
@@ -111,14 +115,14 @@ void WindowDisplay::Present() {
         shownWidth_ = screen->w;
         shownHeight_ = screen->h;
     }
-    SDL_Surface* picture = PictureToShow();
+    SDL_Surface* picture = PictureToShow(SideFits(screen->w, screen->h));
     if (picture == nullptr) {
         return;
     }
-    const int factor = WholeFactorWithin(SurfaceWidth, SurfaceHeight, screen->w, screen->h);
-    if (SurfaceWidth * factor <= screen->w && SurfaceHeight * factor <= screen->h) {
-        EnlargeWholePixels(picture, screen, (screen->w - SurfaceWidth * factor) / 2,
-                           (screen->h - SurfaceHeight * factor) / 2, factor);
+    const int factor = WholeFactorWithin(picture->w, picture->h, screen->w, screen->h);
+    if (picture->w * factor <= screen->w && picture->h * factor <= screen->h) {
+        EnlargeWholePixels(picture, screen, (screen->w - picture->w * factor) / 2,
+                           (screen->h - picture->h * factor) / 2, factor);
     } else {
         // A window held smaller than the picture shows its top-left part.
         SDL_Rect at{0, 0, SurfaceWidth, SurfaceHeight};
@@ -127,7 +131,25 @@ void WindowDisplay::Present() {
     SDL_UpdateWindowSurface(window);
 }
 
-SDL_Surface* WindowDisplay::PictureToShow() {
+bool WindowDisplay::SideFits(int screenWidth, int screenHeight) const {
+    if (SidePicture == nullptr || !SidePicture->HasPixels()) {
+        return false;
+    }
+    const int factor = WholeFactorWithin(SurfaceWidth, SurfaceHeight, screenWidth, screenHeight);
+    return (SurfaceWidth + SidePicture->Width()) * factor <= screenWidth;
+}
+
+SDL_Surface* WindowDisplay::PictureToShow(bool withSide) {
+    if (withSide) {
+        const int width = SurfaceWidth + SidePicture->Width();
+        if (!composed_.HasPixels() || composed_.Width() != width) {
+            composed_ = Surface::Create(width, SurfaceHeight, PixelDepth::Bits32, nullptr);
+        }
+        composed_.CopyFrom(BackSurface(), {0, 0, SurfaceWidth, SurfaceHeight}, 0, 0, false);
+        composed_.CopyFrom(*SidePicture, {0, 0, SidePicture->Width(), SurfaceHeight}, SurfaceWidth,
+                           0, false);
+        return SdlAccess::PixelsOf(composed_);
+    }
     if (staging_.HasPixels()) {
         staging_.CopyFrom(BackSurface(), {0, 0, SurfaceWidth, SurfaceHeight}, 0, 0, false);
         return SdlAccess::PixelsOf(staging_);

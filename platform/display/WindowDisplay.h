@@ -30,13 +30,19 @@ class WindowDisplay : public Display {
     void AfterFlip() override;
 
   private:
-    // the back surface in the window's 32-bit format
-    SDL_Surface* PictureToShow();
+    // the back surface in the window's 32-bit format, with the side picture beside it when
+    // withSide is set
+    SDL_Surface* PictureToShow(bool withSide);
+    // whether the side picture goes beside the back surface on a screen of that size: at the
+    // factor the back surface alone would be shown at
+    bool SideFits(int screenWidth, int screenHeight) const;
 
     Form& form_;
     bool coversScreen_ = false;
     // the back surface in the window's 32-bit format when it is drawn in 16 or 8 bits
     Surface staging_;
+    // the back surface and the side picture side by side, in 32 bits
+    Surface composed_;
     std::unique_ptr<FramePacer> pacer_;
     // the window's renderer where it has no pixels of its own, kept from the first opening on
     std::unique_ptr<TexturePresenter> textures_;

@@ -16,6 +16,7 @@ enum : KeyCode {
     VK_RIGHT = 39,
     VK_DOWN = 40,
     VK_F1 = 112,
+    VK_F2 = 113,
     VK_F3 = 114,
     VK_F5 = 116,
     VK_F8 = 119,

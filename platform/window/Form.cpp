@@ -38,6 +38,13 @@ Form::~Form() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void Form::SetPictureWidth(int width) {
+    pictureWidth_ = width;
+    if (shown_) {
+        ApplyScale();
+    }
+}
+
 void Form::SetClientSize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
 }

@@ -33,6 +33,9 @@ class Form {
     // size the client area for the chosen scale: the picture's size times the fixed factor, or
     // times the largest factor whose window, border included, fits the usable desktop
     void ApplyScale();
+    // the width of the picture the window shows, for a picture that grows or shrinks sideways;
+    // a window on the screen is sized again at the chosen scale
+    void SetPictureWidth(int width);
     // the factor the last ApplyScale chose
     int Scale() const { return scale_; }
     // resize the window so its client area has this size

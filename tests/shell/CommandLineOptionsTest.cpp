@@ -30,8 +30,8 @@ TEST(GameCommandLine, NoOptionsPlaysWithTheGamesOwnDefaults) {
 }
 
 TEST(GameCommandLine, EveryOptionReachesItsField) {
-    const ParsedGameCommandLine parsed =
-        Parse({"--scale", "3", "--reduce-flashing", "--volume=0", "--no-history"});
+    const ParsedGameCommandLine parsed = Parse(
+        {"--scale", "3", "--reduce-flashing", "--volume=0", "--no-history", "--data-counter"});
     ASSERT_EQ(parsed.Error, "");
     EXPECT_EQ(parsed.Command, GameCommand::Play);
     EXPECT_FALSE(parsed.Options.Player.Scale.Fit);
@@ -39,6 +39,7 @@ TEST(GameCommandLine, EveryOptionReachesItsField) {
     EXPECT_TRUE(parsed.Options.Player.ReduceFlashing);
     EXPECT_EQ(parsed.Options.Player.Volume, 0);
     EXPECT_FALSE(parsed.Options.Player.History);
+    EXPECT_TRUE(parsed.Options.Player.DataCounter);
 }
 
 TEST(GameCommandLine, ScalesAndVolumesAtTheirLimits) {
@@ -95,6 +96,7 @@ TEST(GameCommandLine, BadLinesAreRefusedWithOneLineOfReason) {
         {{"--volume"}, "--volume needs a value"},
         {{"--reduce-flashing=yes"}, "--reduce-flashing takes no value"},
         {{"--no-history=1"}, "--no-history takes no value"},
+        {{"--data-counter=1"}, "--data-counter takes no value"},
         {{"--help=me"}, "--help takes no value"},
     };
     for (const BadLine& bad : badLines) {
@@ -108,9 +110,9 @@ TEST(GameCommandLine, BadLinesAreRefusedWithOneLineOfReason) {
 TEST(GameCommandLine, UsageListsEveryKeyOptionAndTheSeed) {
     const std::string_view usage = GameUsage();
     for (const std::string_view word :
-         {"Space", "Enter", "F1", "Up, Down", "Esc", "F3", "F5", "Alt+F8", "--scale N|fit",
-          "--reduce-flashing", "--volume N", "--no-history", "--help", "--version", "POKORINA_SEED",
-          "Coin.dat", "pokorina.conf"}) {
+         {"Space", "Enter", "F1", "F2", "Up, Down", "Esc", "F3", "F5", "Alt+F8", "--scale N|fit",
+          "--reduce-flashing", "--volume N", "--no-history", "--data-counter", "--help",
+          "--version", "POKORINA_SEED", "Coin.dat", "pokorina.conf"}) {
         EXPECT_NE(usage.find(word), std::string_view::npos) << word;
     }
     for (const std::string_view word :

@@ -64,6 +64,9 @@ class FormFixture : public ::testing::Test {
         options.Credit = credit;
         options.Seed = seed;
         options.Player.ReduceFlashing = reduceFlashing;
+        options.Player.DataCounter = dataCounter;
+        options.KeepDataCounter = keepDataCounter;
+        options.TickTraceFile = tickTrace;
         form = std::make_unique<TForm1>(application, options);
         form->DXDraw1.Initialize();
     }
@@ -106,6 +109,9 @@ class FormFixture : public ::testing::Test {
     std::vector<std::string> historyMessages;
     bool keepHistory = true; // whether forms made by Create keep the play history
     HistoryOpening historyOpens = HistoryOpening::AtOnce;
+    bool dataCounter = false; // whether forms made by Create show the data counter panel
+    bool keepDataCounter = true;
+    std::optional<std::filesystem::path> tickTrace; // the trace forms made by Create keep
 
   private:
     std::filesystem::path folder_;

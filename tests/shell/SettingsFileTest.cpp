@@ -64,6 +64,15 @@ TEST(SettingsFile, EachWellFormedLineSetsItsChoice) {
     }
 }
 
+TEST(SettingsFile, DataCounterLineShowsThePanelFromTheStart) {
+    EXPECT_FALSE(ParseSettings("scale 2\n").Options.Player.DataCounter);
+    const PlayerSettings settings = ParseSettings("data-counter\nvolume 40\n");
+    EXPECT_TRUE(settings.Problems.empty());
+    EXPECT_TRUE(settings.Options.Player.DataCounter);
+    EXPECT_EQ(settings.Options.Player.Volume, 40);
+    EXPECT_EQ(ParseSettings("data-counter on\n").Problems.size(), 1U);
+}
+
 TEST(SettingsFile, AMalformedLineIsReportedWithItsNumberAndTheRestApplies) {
     struct Case {
         std::string_view text;

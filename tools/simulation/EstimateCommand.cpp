@@ -1,6 +1,7 @@
 #include "tools/simulation/EstimateCommand.h"
 
 #include "analysis/SpinBranches.h"
+#include "counter/ObservedPlay.h"
 #include "history/HistoryReader.h"
 #include "history/SqliteConnection.h"
 
@@ -18,15 +19,10 @@ std::string Chance(double chance) {
     return text;
 }
 
-analysis::ObservedGame ObservedGameOf(const HistoryEntry& entry,
-                                      const std::filesystem::path& file) {
+analysis::ObservedGame CheckedObservedGame(const HistoryEntry& entry,
+                                           const std::filesystem::path& file) {
     const PlayedGame& game = entry.Game;
-    analysis::ObservedGame observed;
-    observed.Bet = game.Bet;
-    observed.Stops = {game.Stop[0], game.Stop[1], game.Stop[2]};
-    observed.Reel2Nudged = game.Nudge2 > 0;
-    observed.Reel3Nudged = game.Nudge3 > 0;
-    observed.Reel3Crawled = game.Crawl;
+    const analysis::ObservedGame observed = counter::ObservedGameOf(game);
     const std::string where = file.string() + ": entry " + std::to_string(entry.Id);
     analysis::SpinResult spin;
     try {
@@ -57,7 +53,7 @@ std::int32_t ForEachPlayEvent(const std::filesystem::path& file, const PlayEvent
                 spin.Game.Bet = entry.Game.Bet;
                 visit(spin);
             } else if (entry.Kind == HistoryKind::Game) {
-                visit({analysis::PlayEvent::Kind::Game, ObservedGameOf(entry, file)});
+                visit({analysis::PlayEvent::Kind::Game, CheckedObservedGame(entry, file)});
             }
         });
     } catch (const HistoryError& error) {

@@ -106,6 +106,7 @@ int main() {
     }
     int status = 0;
     pokorina::FormOptions options;
+    options.KeepDataCounter = false;
     try {
         options.Seed = pokorina::SeedFromEnvironmentOrClock();
         pokorina::TForm1 Form1(application, options);

@@ -1,0 +1,143 @@
+// What the data counter costs the game's thread when a game ends: a thousand five-coin games
+// played tick by tick through the form with a memory display, with the panel hidden (the
+// counter still folds in each game) and shown (each game's end also draws the panel). The
+// counters give, in microseconds, the longest tick, the median, the longest game-ending tick by
+// the wall clock and by the game thread's own processor time, and the longest and median time
+// of the counter's own step in a game's end (its fold and, when shown, the panel's drawing),
+// measured by timing that step alone on the same games. A visible frame at 60 Hz is 16667 us; the
+// budget of the counter is a tenth of it.
+#include "history/HistoryReader.h"
+#include "platform/Application.h"
+#include "platform/ErrorBox.h"
+#include "platform/FontLibrary.h"
+#include "presentation/DataCounterPanel.h"
+#include "shell/Unit1.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <time.h>
+#include <unistd.h>
+
+namespace pokorina {
+namespace {
+
+constexpr int Games = 1000;
+
+double ThreadProcessorMicroseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+void BM_DataCounterOverAThousandGames(benchmark::State& state) {
+    const bool shown = state.range(0) == 1;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("pokorina-data-counter-bench-" + std::to_string(::getpid()));
+    ErrorBox::CaptureWith([](const std::string&) {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Application application;
+        FormOptions options;
+        options.Backend = DisplayBackend::Memory;
+        options.Sound = SoundOutput::Discarding;
+        options.CoinFile = folder / "Coin.dat";
+        options.Credit = GivenCredit{1000000, 4, 5};
+        options.History = true;
+        options.HistoryFile = folder / "History.db";
+        options.DataCounter = shown;
+        options.Seed = 42;
+        auto form = std::make_unique<TForm1>(application, options);
+        form->DXDraw1.Initialize();
+        // the first frame starts the tables; the games are timed once they are made
+        while (form->Counter() == nullptr) {
+            form->DXTimer1Timer(1);
+        }
+        form->Counter()->WaitUntilReady();
+        state.ResumeTiming();
+
+        std::vector<double> ticks;
+        double longestGameEnd = 0;
+        double longestGameEndOwn = 0;
+        for (int games = 0; games < Games;) {
+            const bool playing = form->Record.GameState == gsPlay;
+            const double ownBefore = ThreadProcessorMicroseconds();
+            const auto start = std::chrono::steady_clock::now();
+            form->DXTimer1Timer(1);
+            const double micros =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count();
+            const double own = ThreadProcessorMicroseconds() - ownBefore;
+            ticks.push_back(micros);
+            if (playing && form->Record.GameState == gsPrepare) {
+                ++games;
+                longestGameEnd = std::max(longestGameEnd, micros);
+                longestGameEndOwn = std::max(longestGameEndOwn, own);
+            }
+            if (form->Record.GameState == gsPlay && form->Record.Phase == phIdle &&
+                form->Record.Bet == 0) {
+                for (int coin = 0; coin < 5; ++coin) {
+                    KeyCode key = VK_SPACE;
+                    form->FormKeyDown(key, 0);
+                }
+            }
+        }
+
+        // the counter's own step, alone: the same games, read back from the history, folded
+        // into a counter of its own and, when shown, the panel drawn after each
+        state.PauseTiming();
+        form.reset();
+        counter::DataCounter alone;
+        alone.WaitUntilReady();
+        Surface panel = Surface::Create(DataCounterPanelWidth, DataCounterPanelHeight,
+                                        PixelDepth::Bits32, nullptr);
+        FontLibrary fonts;
+        TextCanvas canvas(panel, &fonts);
+        std::vector<double> steps;
+        for (const HistoryEntry& entry : ReadHistory(folder / "History.db")) {
+            if (entry.Kind != HistoryKind::Game) {
+                continue;
+            }
+            const auto start = std::chrono::steady_clock::now();
+            alone.AddGame(entry.Game, entry.Coins);
+            if (shown) {
+                DrawDataCounterPanel(alone, panel, canvas);
+                canvas.Release();
+            }
+            steps.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+        std::sort(ticks.begin(), ticks.end());
+        std::sort(steps.begin(), steps.end());
+        state.counters["longest_us"] = ticks.back();
+        state.counters["median_us"] = ticks[ticks.size() / 2];
+        state.counters["longest_game_end_us"] = longestGameEnd;
+        state.counters["longest_game_end_own_us"] = longestGameEndOwn;
+        state.counters["counter_step_longest_us"] = steps.empty() ? 0 : steps.back();
+        state.counters["counter_step_median_us"] = steps.empty() ? 0 : steps[steps.size() / 2];
+        state.counters["counter_steps"] = static_cast<double>(steps.size());
+        state.ResumeTiming();
+    }
+    ErrorBox::CaptureWith({});
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_DataCounterOverAThousandGames)
+    ->ArgName("shown")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace pokorina
