@@ -7,11 +7,11 @@
 // measured by timing that step alone on the same games. A visible frame at 60 Hz is 16667 us; the
 // budget of the counter is a tenth of it.
 #include "history/HistoryReader.h"
-#include "platform/Application.h"
-#include "platform/ErrorBox.h"
-#include "platform/FontLibrary.h"
+#include "platform/errorbox/ErrorBox.h"
+#include "platform/session/Application.h"
+#include "platform/text/FontLibrary.h"
 #include "presentation/DataCounterPanel.h"
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,9 +52,9 @@ void BM_DataCounterOverAThousandGames(benchmark::State& state) {
         options.Sound = SoundOutput::Discarding;
         options.CoinFile = folder / "Coin.dat";
         options.Credit = GivenCredit{1000000, 4, 5};
-        options.History = true;
+        options.Player.History = true;
         options.HistoryFile = folder / "History.db";
-        options.DataCounter = shown;
+        options.Player.DataCounter = shown;
         options.Seed = 42;
         auto form = std::make_unique<TForm1>(application, options);
         form->DXDraw1.Initialize();

@@ -1,7 +1,7 @@
 #include "presentation/DataCounterPanel.h"
 
-#include "platform/Surface.h"
-#include "platform/TextCanvas.h"
+#include "platform/surfaces/Surface.h"
+#include "platform/text/TextCanvas.h"
 
 #include <algorithm>
 #include <cstdio>

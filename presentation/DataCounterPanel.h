@@ -3,7 +3,7 @@
 #pragma once
 
 #include "counter/DataCounter.h"
-#include "platform/Colour.h"
+#include "platform/surfaces/Colour.h"
 
 #include <string>
 

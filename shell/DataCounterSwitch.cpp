@@ -1,6 +1,6 @@
 // The data counter panel beside the picture: switched by F2, drawn on a surface of its own
 // when a game ends, and composed beside the back surface only when the display presents it.
-#include "shell/Unit1.h"
+#include "shell/GameForm.h"
 
 #include "presentation/DataCounterPanel.h"
 
