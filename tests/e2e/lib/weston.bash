@@ -85,9 +85,13 @@ pixel_colour() {
 # the pointer rests, shows the desktop's background
 weston_shows_only_background() {
     weston_screenshot "$work_dir/weston-probe.png" 2>/dev/null &&
-        [ "$(convert "$work_dir/weston-probe.png" -fill "$weston_background" \
-            -draw "$(pointer_corner)" -fuzz 2% -fill black +opaque "$weston_background" \
-            -format '%[fx:minima > 0]' info:)" = 1 ]
+        shows_only_background "$work_dir/weston-probe.png"
+}
+
+# whether a screenshot of weston's screen shows nothing but the background and the pointer
+shows_only_background() {
+    [ "$(convert "$1" -fill "$weston_background" -draw "$(pointer_corner)" -fuzz 2% \
+        -fill black +opaque "$weston_background" -format '%[fx:minima > 0]' info:)" = 1 ]
 }
 
 # the corner of weston's screen where the pointer rests, as an ImageMagick drawing
@@ -102,8 +106,10 @@ weston_keys() {
 }
 
 # Start the game in the scratch folder as start_game does, as a Wayland client of weston only:
-# no X display to fall back on.
+# no X display to fall back on. First the windows of a game that has ended must have left the
+# screen, so that what the test then sees is the new game's.
 start_game_on_weston() {
+    wait_for_weston_screen "the screen is empty before the game starts" shows_only_background
     (cd "$work_dir" && exec env -u DISPLAY SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy \
         POKORINA_SEED=1234 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" \
         "$game_binary" "${game_args[@]}" >"$work_dir/game.out" 2>&1) &
