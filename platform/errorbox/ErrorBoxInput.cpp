@@ -60,10 +60,13 @@ ErrorBoxStep ErrorBoxInput::Handle(const SDL_Event& event, std::vector<SDL_Event
             step.close = event.window.event == SDL_WINDOWEVENT_CLOSE;
         } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             step.close = true;
-        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        } else {
+            // On Wayland the frame the desktop draws around the box (its title bar showing the
+            // focus) is shown only with the box's next picture, and no event says when.
             step.redraw = true;
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            keyHeld_ = 0; // its release goes elsewhere
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                keyHeld_ = 0; // its release goes elsewhere
+            }
         }
         break;
     case SDL_KEYDOWN:

@@ -13,7 +13,7 @@ namespace pokorina {
 
 struct ErrorBoxStep {
     bool close = false;  // the box is done
-    bool redraw = false; // the box must be drawn again (uncovered, or its button changed look)
+    bool redraw = false; // the box must be drawn again (its window changed, or its button its look)
 };
 
 class ErrorBoxInput {

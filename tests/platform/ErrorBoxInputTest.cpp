@@ -143,6 +143,30 @@ TEST(ErrorBoxInput, KeepsTheGamesEventsInOrderAndTakesItsInput) {
               (std::vector<std::string>{"focus lost", "user", "exposed", "quit", "focus gained"}));
 }
 
+// Whatever befalls the box's window, it is drawn again: on Wayland the frame a desktop draws
+// around it (a title bar that shows the focus) is shown only with the window's next picture.
+TEST(ErrorBoxInput, EveryEventOfTheBoxsWindowRedrawsIt) {
+    struct Case {
+        Uint32 window;
+        SDL_WindowEventID event;
+        bool redraw;
+    };
+    const Case cases[] = {
+        {boxId, SDL_WINDOWEVENT_SHOWN, true},        {boxId, SDL_WINDOWEVENT_EXPOSED, true},
+        {boxId, SDL_WINDOWEVENT_MOVED, true},        {boxId, SDL_WINDOWEVENT_SIZE_CHANGED, true},
+        {boxId, SDL_WINDOWEVENT_RESIZED, true},      {boxId, SDL_WINDOWEVENT_RESTORED, true},
+        {boxId, SDL_WINDOWEVENT_FOCUS_GAINED, true}, {boxId, SDL_WINDOWEVENT_FOCUS_LOST, true},
+        {boxId, SDL_WINDOWEVENT_ENTER, true},        {boxId, SDL_WINDOWEVENT_TAKE_FOCUS, true},
+        {gameId, SDL_WINDOWEVENT_EXPOSED, false},    {gameId, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+    };
+    for (const Case& c : cases) {
+        ErrorBoxInput input(boxId, okButton);
+        std::vector<SDL_Event> forTheGame;
+        EXPECT_EQ(input.Handle(Window(c.window, c.event), forTheGame).redraw, c.redraw)
+            << "window " << c.window << " event " << static_cast<int>(c.event);
+    }
+}
+
 TEST(ErrorBoxInput, TheButtonLooksPressedWhileHeldOverIt) {
     ErrorBoxInput input(boxId, okButton);
     std::vector<SDL_Event> forTheGame;

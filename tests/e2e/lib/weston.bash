@@ -52,11 +52,19 @@ EOF
             weston_window=$(xdotool search --class '^Weston Compositor$' 2>/dev/null |
                 head -1 || true)
         fi
-        if [ -n "$weston_window" ] && weston_shows_background; then
-            # weston draws its pointer itself: at the bottom-right corner only its tip shows
-            xdotool mousemove $((weston_width - 1)) $((weston_height - 1)) \
-                windowfocus --sync "$weston_window"
-            return 0
+        if [ -n "$weston_window" ]; then
+            # Weston draws its pointer itself; at the bottom-right corner only its tip shows.
+            # It moves its pointer by the X pointer's moves, not to where the X pointer is, so
+            # the two may start apart (weston's at the top-left corner, the X pointer where it
+            # was when weston's window came up). A move to one corner and then the other takes
+            # both to the far corner, where weston holds its pointer at the edge, and keeps them
+            # together from then on; weston sees moves only once it is up, so they are made
+            # until the screen shows nothing but the background.
+            xdotool mousemove 0 0 mousemove $((weston_width - 1)) $((weston_height - 1))
+            if weston_shows_only_background; then
+                xdotool windowfocus --sync "$weston_window"
+                return 0
+            fi
         fi
         sleep 0.1
     done
@@ -73,10 +81,22 @@ pixel_colour() {
     convert "$1" -format "%[pixel:p{$2,$3}]" info:
 }
 
-# whether weston's screen has come up: its corner shows the desktop's background
-weston_shows_background() {
+# whether weston's screen has come up with nothing on it: all of it, but for the corner where
+# the pointer rests, shows the desktop's background
+weston_shows_only_background() {
     weston_screenshot "$work_dir/weston-probe.png" 2>/dev/null &&
-        [ "$(pixel_colour "$work_dir/weston-probe.png" 0 0)" = "$weston_background" ]
+        shows_only_background "$work_dir/weston-probe.png"
+}
+
+# whether a screenshot of weston's screen shows nothing but the background and the pointer
+shows_only_background() {
+    [ "$(convert "$1" -fill "$weston_background" -draw "$(pointer_corner)" -fuzz 2% \
+        -fill black +opaque "$weston_background" -format '%[fx:minima > 0]' info:)" = 1 ]
+}
+
+# the corner of weston's screen where the pointer rests, as an ImageMagick drawing
+pointer_corner() {
+    echo "rectangle $((weston_width - 32)),$((weston_height - 32)) $weston_width,$weston_height"
 }
 
 # Keys pressed on weston's keyboard: weston's X window has the X focus, and xdotool's keys reach
@@ -86,8 +106,10 @@ weston_keys() {
 }
 
 # Start the game in the scratch folder as start_game does, as a Wayland client of weston only:
-# no X display to fall back on.
+# no X display to fall back on. First the windows of a game that has ended must have left the
+# screen, so that what the test then sees is the new game's.
 start_game_on_weston() {
+    wait_for_weston_screen "the screen is empty before the game starts" shows_only_background
     (cd "$work_dir" && exec env -u DISPLAY SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy \
         POKORINA_SEED=1234 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" \
         "$game_binary" "${game_args[@]}" >"$work_dir/game.out" 2>&1) &
@@ -117,7 +139,7 @@ wait_for_weston_screen() {
 # where the pointer rests left out.
 shown_area() {
     convert "$1" -fill "$weston_background" \
-        -draw "rectangle $((weston_width - 32)),$((weston_height - 32)) $weston_width,$weston_height" \
+        -draw "$(pointer_corner)" \
         -bordercolor "$weston_background" -border 1 -fuzz 2% -trim \
         -format '%w %h %X %Y\n' info: 2>/dev/null | awk '{ print $1, $2, $3 - 1, $4 - 1 }'
 }
