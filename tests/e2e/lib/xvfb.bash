@@ -54,10 +54,17 @@ start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
         3>"$work_dir/display" >"$work_dir/xvfb.out" 2>&1 &
     xvfb_pid=$!
-    display_written() { grep -q '^[0-9][0-9]*$' "$work_dir/display" || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+    display_written() {
+        grep -qs '^[0-9][0-9]*$' "$work_dir/display" || ! kill -0 "$xvfb_pid" 2>/dev/null
+    }
     keep_trying display_written && kill -0 "$xvfb_pid" 2>/dev/null ||
         fail "no X display could be started: $(tail -3 "$work_dir/xvfb.out")"
     export DISPLAY=":$(cat "$work_dir/display")"
+    # The number comes as the server starts to listen; a loaded machine may still keep its
+    # first client waiting, so the tests start once a client of their own has been answered.
+    answering() { xdpyinfo >/dev/null 2>&1 || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+    keep_trying answering && kill -0 "$xvfb_pid" 2>/dev/null ||
+        fail "the X display $DISPLAY did not answer: $(tail -3 "$work_dir/xvfb.out")"
 }
 
 # A plain window manager on the private server, as on a desktop: it decorates windows, gives
