@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <chrono>
 #include <functional>
 #include <regex>
@@ -62,6 +64,11 @@ std::int64_t GamesIn(const std::vector<HistoryEntry>& entries) {
 TEST_F(InterruptedRun, SimulateEndsWithTheSummaryOfItsGamesAndTheirHistory) {
     const std::filesystem::path history = folder_ / "simulated.db";
     StopOnce([&] {
+        // Read only once the run has set the file up in its write-ahead log, where a reader
+        // never stands in the way of its writes (a reader during the setting up would).
+        if (!std::filesystem::exists(history.string() + "-wal")) {
+            return false;
+        }
         try {
             return ReadHistory(history).size() > 1000;
         } catch (const HistoryError&) {
