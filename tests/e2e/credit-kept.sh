@@ -145,13 +145,15 @@ for _ in $(seq "$wait_steps"); do
     [ -e "$work_dir/History.db" ] && break
     sleep 0.1
 done
-xdotool key --window "$window" space
+# The file read at the start is replaced, so that only the end's save can bring 300 back. (A
+# key pressed just before the close box may be dropped with the events behind the close.)
+coin_file 1 2 6 >"$work_dir/Coin.dat"
 "$close_window" "$window"
 expect_end "$game_pid" 0 "under a file-size limit the game"
 game_pid=""
 grep -q 'the game plays on without it' "$work_dir/game.out" ||
     fail "the history's trouble was not reported"
-[ "$(first_coins)" = "299" ] || fail "under a file-size limit the credit was not saved"
+[ "$(first_coins)" = "300" ] || fail "under a file-size limit the credit was not saved"
 echo "a file-size limit is a write error of the history; the credit is saved"
 
 # -- a malformed POKORINA_SEED is refused like a bad option

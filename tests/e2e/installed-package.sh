@@ -35,16 +35,24 @@ start_from_menu() {
 # The first start has no Coin.dat and shows its box first: Return closes it. Returns once the
 # game's own 320 x 240 window is up, whose id is left in $window.
 wait_for_game_window() {
-    local id
+    local id found box
     for _ in $(seq 600); do
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window appeared"
+        found=""
+        box=""
         for id in $(xdotool search --onlyvisible --classname '^pokorina$' 2>/dev/null || true); do
             if xwininfo -id "$id" 2>/dev/null | grep -q 'Width: 320$'; then
-                window="$id"
-                return 0
+                found="$id"
+            else
+                box="$id"
+                xdotool key --window "$id" Return 2>/dev/null || true
             fi
-            xdotool key --window "$id" Return 2>/dev/null || true
         done
+        # the game's window may show while the box over it still holds the keyboard
+        if [ -n "$found" ] && [ -z "$box" ]; then
+            window="$found"
+            return 0
+        fi
         sleep 0.1
     done
     fail "the game's window did not appear"
