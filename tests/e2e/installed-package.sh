@@ -5,6 +5,7 @@
 # missing, and nothing in the folder it was started from; the action "Play with reduced
 # flashing" starts it with --reduce-flashing. The package comes from the packaging test.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/error-box-window.bash"
 desktop_exec="$(dirname "${BASH_SOURCE[0]}")/../packaging/desktop_exec.py"
 packages=("$build_dir"/package-test/*.deb)
 [ -f "${packages[0]}" ] || fail "no package in $build_dir/package-test (made by packaging_package)"
@@ -32,27 +33,22 @@ start_from_menu() {
     game_pid=$!
 }
 
-# The first start has no Coin.dat and shows its box first: Return closes it. Returns once the
-# game's own 320 x 240 window is up, whose id is left in $window.
+# Every start here has no Coin.dat and shows its box first: it is given the keyboard and closed
+# with Return. Returns once the game's own 320 x 240 window is up, whose id is left in $window.
+"$build_dir/tests/pokorina_render_error_box" ポコリナ ファイルが見つかりません \
+    "$work_dir/box.ppm" || fail "the box cannot be rendered in memory"
+read -r box_width box_height < <(identify -format '%w %h\n' "$work_dir/box.ppm")
 wait_for_game_window() {
-    local id found box
+    close_box_with_return "$(error_box_window "$box_width" "$box_height")"
+    local id
     for _ in $(seq 600); do
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window appeared"
-        found=""
-        box=""
         for id in $(xdotool search --onlyvisible --classname '^pokorina$' 2>/dev/null || true); do
             if xwininfo -id "$id" 2>/dev/null | grep -q 'Width: 320$'; then
-                found="$id"
-            else
-                box="$id"
-                xdotool key --window "$id" Return 2>/dev/null || true
+                window="$id"
+                return 0
             fi
         done
-        # the game's window may show while the box over it still holds the keyboard
-        if [ -n "$found" ] && [ -z "$box" ]; then
-            window="$found"
-            return 0
-        fi
         sleep 0.1
     done
     fail "the game's window did not appear"
