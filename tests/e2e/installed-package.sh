@@ -58,6 +58,7 @@ wait_for_game_window() {
 # menu was used from.
 ends_with_files_in() {
     local folder="$1"
+    xdotool windowfocus --sync "$window"
     press_ending_key "$window" Escape
     wait_game_end 60 || fail "the game did not end cleanly"
     [ -s "$folder/Coin.dat" ] || fail "no Coin.dat in $folder"

@@ -29,6 +29,8 @@ window=$(game_window)
 has_size 640 480 || fail "scale 2 in the settings file does not give 640 x 480: $geometry"
 grep -qF "pokorina: $work_dir/home/.config/pokorina/pokorina.conf:3: volume 'loud' must be a whole number in 0..100" \
     "$work_dir/game.out" || fail "the malformed line 3 is not reported"
+# the game takes keys only with the focus, which the window manager may not have given yet
+xdotool windowfocus --sync "$window"
 press_ending_key "$window" Escape
 wait_game_end 60 || fail "the game did not end cleanly"
 
@@ -39,6 +41,8 @@ start_game XDG_CONFIG_HOME="$work_dir/config" HOME="$work_dir/home"
 window=$(game_window)
 has_size 960 720 || fail "--scale 3 does not win over the file's scale 2: $geometry"
 [ ! -s "$work_dir/game.out" ] || fail "the game reported: $(cat "$work_dir/game.out")"
+# the game takes keys only with the focus, which the window manager may not have given yet
+xdotool windowfocus --sync "$window"
 press_ending_key "$window" Escape
 wait_game_end 60 || fail "the game did not end cleanly"
 echo "settings-file test passed"
