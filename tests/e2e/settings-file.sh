@@ -21,6 +21,21 @@ has_size() {
     return 1
 }
 
+# Esc, given again each second until the game has gone: a key that comes while the window is
+# still taking the focus may be passed over; the game ends within a second of an Esc it takes.
+end_with_escape() {
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    local _try _step
+    for _try in $(seq 60); do
+        xdotool key --window "$window" Escape 2>/dev/null || true
+        for _step in $(seq 10); do
+            kill -0 "$game_pid" 2>/dev/null || break 2
+            sleep 0.1
+        done
+    done
+    wait_game_end || fail "the game did not end cleanly"
+}
+
 mkdir -p "$work_dir/home/.config/pokorina"
 printf '# bigger\nscale 2\nvolume loud\n\nreduce-flashing\n' \
     >"$work_dir/home/.config/pokorina/pokorina.conf"
@@ -29,10 +44,7 @@ window=$(game_window)
 has_size 640 480 || fail "scale 2 in the settings file does not give 640 x 480: $geometry"
 grep -qF "pokorina: $work_dir/home/.config/pokorina/pokorina.conf:3: volume 'loud' must be a whole number in 0..100" \
     "$work_dir/game.out" || fail "the malformed line 3 is not reported"
-# the game takes keys only with the focus, which the window manager may not have given yet
-xdotool windowfocus --sync "$window"
-press_ending_key "$window" Escape
-wait_game_end 60 || fail "the game did not end cleanly"
+end_with_escape
 
 mkdir -p "$work_dir/config/pokorina"
 printf 'scale 2\n' >"$work_dir/config/pokorina/pokorina.conf"
@@ -41,8 +53,5 @@ start_game XDG_CONFIG_HOME="$work_dir/config" HOME="$work_dir/home"
 window=$(game_window)
 has_size 960 720 || fail "--scale 3 does not win over the file's scale 2: $geometry"
 [ ! -s "$work_dir/game.out" ] || fail "the game reported: $(cat "$work_dir/game.out")"
-# the game takes keys only with the focus, which the window manager may not have given yet
-xdotool windowfocus --sync "$window"
-press_ending_key "$window" Escape
-wait_game_end 60 || fail "the game did not end cleanly"
+end_with_escape
 echo "settings-file test passed"
