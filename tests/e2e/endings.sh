@@ -52,12 +52,16 @@ print(sqlite3.connect(sys.argv[1]).execute("SELECT kind FROM entries ORDER BY id
         "$work_dir/History.db"
 }
 
-# the X server goes away as when it crashes; its lock and socket are left to clear
+# the X server goes away as when it crashes; its lock and socket are left to clear, unless
+# another test's server has taken the number since (a dead server's lock is free to take)
 kill_x_server() {
     kill -KILL "$xvfb_pid"
     wait "$xvfb_pid" 2>/dev/null || true
+    local lock="/tmp/.X${DISPLAY#:}-lock"
+    if [ "$(tr -d ' \n' <"$lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+        rm -f "$lock" "/tmp/.X11-unix/X${DISPLAY#:}"
+    fi
     xvfb_pid=""
-    rm -f "/tmp/.X${DISPLAY#:}-lock" "/tmp/.X11-unix/X${DISPLAY#:}"
 }
 
 minimise_then() {
