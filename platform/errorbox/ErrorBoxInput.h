@@ -18,8 +18,10 @@ struct ErrorBoxStep {
 
 class ErrorBoxInput {
   public:
-    // the input of the box's window, whose OK button stands at button in its client area
-    ErrorBoxInput(std::uint32_t boxWindowId, Rect button) : boxId_(boxWindowId), button_(button) {}
+    // the input of the box's window, whose picture, enlarged by factor, has its OK button at
+    // button
+    ErrorBoxInput(std::uint32_t boxWindowId, Rect button, int factor = 1)
+        : boxId_(boxWindowId), button_(button), factor_(factor) {}
 
     // Handles one event. The box closes on Return, Enter, Space or Esc pressed and released in
     // it, on a left click that goes down and up on OK, on its close button, and on a request to
@@ -39,6 +41,7 @@ class ErrorBoxInput {
 
     std::uint32_t boxId_;
     Rect button_;
+    int factor_;
     std::int32_t keyHeld_ = 0; // the closing key pressed in the box, 0 when none
     bool buttonHeld_ = false;  // the left button went down on OK and is not yet up
     bool pointerOnButton_ = false;
