@@ -1,4 +1,4 @@
-#include "platform/errorbox/ErrorBoxInput.h"
+#include "platform/errorbox/ErrorBoxWindow.h"
 
 #include <SDL.h>
 

@@ -110,26 +110,27 @@ std::vector<std::string> WrapText(const std::string& text, int maxWidth, int max
         lines.push_back(std::move(rest));
     };
     for (const Utf8Character& character : Utf8Characters(text)) {
-        const std::string glyph = text.substr(character.begin, character.end - character.begin);
         if (lines.size() > lineLimit) {
             break;
         }
+        if (character.code == U'\r') {
+            continue;
+        }
+        const std::string glyph = text.substr(character.begin, character.end - character.begin);
         if (character.code == U'\n') {
             breakAt(std::string::npos);
-        } else if (character.code != U'\r') {
-            const std::string& line = lines.back();
-            if (character.code != U' ' && !line.empty() && measure(line + glyph) > maxWidth) {
-                // after the line's last space, unless the line is one word
-                const std::size_t space = line.rfind(' ');
-                const bool words =
-                    space != std::string::npos && line.find_first_not_of(' ') < space;
-                breakAt(words ? space + 1 : std::string::npos);
-                if (!lines.back().empty() && measure(lines.back() + glyph) > maxWidth) {
-                    breakAt(std::string::npos);
-                }
-            }
-            lines.back() += glyph;
+            continue;
         }
+        // A character too wide for the line breaks it after its last space, else (the line
+        // one word) before the character.
+        while (character.code != U' ' && !lines.back().empty() &&
+               measure(lines.back() + glyph) > maxWidth) {
+            const std::size_t space = lines.back().rfind(' ');
+            const bool words =
+                space != std::string::npos && lines.back().find_first_not_of(' ') < space;
+            breakAt(words ? space + 1 : std::string::npos);
+        }
+        lines.back() += glyph;
     }
     if (lines.size() > lineLimit) {
         lines.resize(lineLimit);

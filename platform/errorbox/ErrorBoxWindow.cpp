@@ -5,7 +5,6 @@
 #include "platform/display/WholePixelEnlarger.h"
 #include "platform/display/WindowPixels.h"
 #include "platform/endings/QuitSignals.h"
-#include "platform/errorbox/ErrorBoxInput.h"
 #include "platform/errorbox/ErrorBoxPicture.h"
 #include "platform/session/Application.h"
 #include "platform/window/Form.h"
