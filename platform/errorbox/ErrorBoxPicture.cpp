@@ -121,14 +121,12 @@ std::vector<std::string> WrapText(const std::string& text, int maxWidth, int max
             breakAt(std::string::npos);
             continue;
         }
-        // A character too wide for the line breaks it after its last space, else (the line
-        // one word) before the character.
+        // a character too wide for the line breaks it after its last space, else (the line one
+        // word) before the character
         while (character.code != U' ' && !lines.back().empty() &&
                measure(lines.back() + glyph) > maxWidth) {
             const std::size_t space = lines.back().rfind(' ');
-            const bool words =
-                space != std::string::npos && lines.back().find_first_not_of(' ') < space;
-            breakAt(words ? space + 1 : std::string::npos);
+            breakAt(space != std::string::npos ? space + 1 : std::string::npos);
         }
         lines.back() += glyph;
     }

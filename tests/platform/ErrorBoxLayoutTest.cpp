@@ -38,6 +38,7 @@ TEST(ErrorBoxWrapText, BreaksWhereTextMayBreakAndNowhereElse) {
         // the text's own line ends, blank lines included
         {"one\ntwo", 360, {"one", "two"}},
         {"a\r\n\r\nb", 360, {"a", "", "b"}},
+        {"abcde\r\nf", 30, {"abcde", "f"}},
         {"", 360, {""}},
         // bytes that are not UTF-8 are characters of their own, never lost
         {"\xff\xfe\xfd", 24, {"\xff\xfe", "\xfd"}},
