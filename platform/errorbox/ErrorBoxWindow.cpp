@@ -10,6 +10,7 @@
 #include "platform/window/Form.h"
 #include "platform/window/WindowName.h"
 #include "platform/window/WindowScale.h"
+#include "texts/PlayerTexts.h"
 
 #include <SDL.h>
 
@@ -37,7 +38,7 @@ template <class Call> auto WithHint(const char* name, const char* value, Call ca
 struct VideoScope {
     VideoScope() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            throw PlatformError(std::string("No display is available: ") + SDL_GetError());
+            throw PlatformError(texts::NoDisplayAvailable(SDL_GetError()));
         }
     }
     ~VideoScope() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
