@@ -1,4 +1,4 @@
-#include "platform/errorbox/ErrorBoxInput.h"
+#include "platform/errorbox/ErrorBoxWindow.h"
 
 #include <SDL.h>
 
@@ -22,21 +22,21 @@ bool ClosesTheBox(SDL_Keycode key) {
 bool ErrorBoxInput::InTheBox(const SDL_Event& event) const {
     switch (event.type) {
     case SDL_WINDOWEVENT:
-        return event.window.windowID == boxId_;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        return event.key.windowID == boxId_;
     case SDL_MOUSEMOTION:
-        return event.motion.windowID == boxId_;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        return event.button.windowID == boxId_;
+        // these events all begin with their type, their time and their window
+        return event.window.windowID == boxId_;
     default:
         return false;
     }
 }
 
 bool ErrorBoxInput::OnButton(int x, int y) const {
+    x /= factor_;
+    y /= factor_;
     return x >= button_.x && x < button_.x + button_.width && y >= button_.y &&
            y < button_.y + button_.height;
 }

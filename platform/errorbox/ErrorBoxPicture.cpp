@@ -6,58 +6,54 @@
 #include "platform/errorbox/ErrorBox.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/TextCanvas.h"
+#include "platform/text/Utf8Text.h"
 
 #include <SDL.h>
+
+#include <algorithm>
+#include <string_view>
 
 namespace pokorina {
 
 namespace {
 
-// The face and bevels of a classic desktop dialog.
-constexpr ColourValue faceColour = ColourOf({212, 208, 200});
-constexpr ColourValue lightEdge = clWhite;
-constexpr ColourValue shadowEdge = ColourOf({128, 128, 128});
-constexpr ColourValue darkEdge = ColourOf({64, 64, 64});
-constexpr ColourValue textColour = clBlack;
-constexpr ColourValue iconKey = clAqua;
-// a little room between the lines of a long text
-constexpr int lineGap = 3;
+// the box's measures in pixels
+constexpr int Margin = 12; // around the contents and between icon and text
+constexpr int IconSize = 32;
+constexpr int MaxTextWidth = 360;
+constexpr int MaxLines = 20; // keeps the box on a small screen
+constexpr int ButtonWidth = 75;
+constexpr int ButtonHeight = 23;
+constexpr int TitleBarButtons = 96; // room the title bar needs beside its caption for its buttons
+constexpr int LineGap = 3;          // a little room between the lines of a long text
 
-void Fill(Surface& surface, Rect rect, ColourValue colour) {
-    SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
-    SDL_FillRect(SdlAccess::PixelsToWrite(surface), &area, surface.MapColour(colour));
-}
+// the face and bevels of a classic desktop dialog
+constexpr ColourValue FaceColour = ColourOf({212, 208, 200});
+constexpr ColourValue ShadowEdge = ColourOf({128, 128, 128});
+constexpr ColourValue DarkEdge = ColourOf({64, 64, 64});
 
-// one pixel wide lines along the top and left edges of a rectangle, then along its bottom and
-// right edges
-void Bevel(Surface& surface, Rect rect, ColourValue topLeft, ColourValue bottomRight) {
-    Fill(surface, {rect.x, rect.y, rect.width, 1}, topLeft);
-    Fill(surface, {rect.x, rect.y, 1, rect.height}, topLeft);
-    Fill(surface, {rect.x, rect.y + rect.height - 1, rect.width, 1}, bottomRight);
-    Fill(surface, {rect.x + rect.width - 1, rect.y, 1, rect.height}, bottomRight);
+void DropTrailingSpaces(std::string& line) {
+    line.erase(line.find_last_not_of(' ') + 1);
 }
 
 Rect Inset(Rect rect, int by) {
     return {rect.x + by, rect.y + by, rect.width - 2 * by, rect.height - 2 * by};
 }
 
-// the keyboard focus mark: a rectangle of every other pixel
-void FocusMark(Surface& surface, Rect rect) {
-    for (int x = rect.x; x < rect.x + rect.width; x += 2) {
-        Fill(surface, {x, rect.y, 1, 1}, textColour);
-        Fill(surface, {x, rect.y + rect.height - 1, 1, 1}, textColour);
-    }
-    for (int y = rect.y; y < rect.y + rect.height; y += 2) {
-        Fill(surface, {rect.x, y, 1, 1}, textColour);
-        Fill(surface, {rect.x + rect.width - 1, y, 1, 1}, textColour);
-    }
+// one pixel wide lines along the top and left edges of a rectangle, then along its bottom and
+// right edges
+void Bevel(Surface& surface, Rect rect, ColourValue topLeft, ColourValue bottomRight) {
+    surface.FillRect({rect.x, rect.y, rect.width, 1}, topLeft);
+    surface.FillRect({rect.x, rect.y, 1, rect.height}, topLeft);
+    surface.FillRect({rect.x, rect.y + rect.height - 1, rect.width, 1}, bottomRight);
+    surface.FillRect({rect.x + rect.width - 1, rect.y, 1, rect.height}, bottomRight);
 }
 
 void Text(Surface& surface, FontLibrary& fonts, int x, int y, const std::string& text) {
     TextCanvas canvas(surface, &fonts);
     canvas.Brush = bsClear;
     canvas.FontSize = ErrorBoxFontSize;
-    canvas.FontColour = textColour;
+    canvas.FontColour = clBlack;
     canvas.TextOut(x, y, text);
 }
 
@@ -68,42 +64,118 @@ void StopIcon(Surface& surface, Rect at) {
     if (!icon.HasPixels()) {
         throw PlatformError(std::string("The stop icon cannot be read: ") + SDL_GetError());
     }
-    icon.SetColourKey(true, iconKey);
+    icon.SetColourKey(true, clAqua);
     surface.CopyFrom(icon, {0, 0, at.width, at.height}, at.x, at.y, true);
 }
 
 // The default button, which has the keyboard focus: a black frame, then a raised bevel or,
-// while pressed, a flat shadow with the label moved down and right by a pixel.
+// while pressed, a flat shadow with the label moved down and right by a pixel; inside, the
+// focus mark, a rectangle of every other pixel.
 void OkButton(Surface& surface, FontLibrary& fonts, Rect button, ButtonLook look) {
-    Fill(surface, button, faceColour);
+    surface.FillRect(button, FaceColour);
     Bevel(surface, button, clBlack, clBlack);
     const Rect inside = Inset(button, 1);
     if (look == ButtonLook::Raised) {
-        Bevel(surface, inside, lightEdge, darkEdge);
-        Bevel(surface, Inset(inside, 1), faceColour, shadowEdge);
+        Bevel(surface, inside, clWhite, DarkEdge);
+        Bevel(surface, Inset(inside, 1), FaceColour, ShadowEdge);
     } else {
-        Bevel(surface, inside, shadowEdge, shadowEdge);
+        Bevel(surface, inside, ShadowEdge, ShadowEdge);
     }
     const int shift = look == ButtonLook::Pressed ? 1 : 0;
-    const std::string label = "OK";
-    const int labelX = button.x + (button.width - fonts.TextWidth(label, ErrorBoxFontSize)) / 2;
-    const int labelY = button.y + (button.height - fonts.CellHeight(ErrorBoxFontSize)) / 2;
-    Text(surface, fonts, labelX + shift, labelY + shift, label);
-    FocusMark(surface, Inset(button, 4));
+    Text(surface, fonts,
+         button.x + (button.width - fonts.TextWidth("OK", ErrorBoxFontSize)) / 2 + shift,
+         button.y + (button.height - fonts.CellHeight(ErrorBoxFontSize)) / 2 + shift, "OK");
+    const Rect mark = Inset(button, 4);
+    for (int x = mark.x; x < mark.x + mark.width; x += 2) {
+        surface.FillRect({x, mark.y, 1, 1}, clBlack);
+        surface.FillRect({x, mark.y + mark.height - 1, 1, 1}, clBlack);
+    }
+    for (int y = mark.y; y < mark.y + mark.height; y += 2) {
+        surface.FillRect({mark.x, y, 1, 1}, clBlack);
+        surface.FillRect({mark.x + mark.width - 1, y, 1, 1}, clBlack);
+    }
 }
 
 } // namespace
 
+std::vector<std::string> WrapText(const std::string& text, int maxWidth, int maxLines,
+                                  const TextMeasure& measure) {
+    const auto lineLimit = static_cast<std::size_t>(std::max(maxLines, 1));
+    std::vector<std::string> lines(1);
+    // ends the last line at a byte of it, the rest of it starting the next line
+    const auto breakAt = [&lines](std::size_t at) {
+        std::string rest = lines.back().substr(std::min(at, lines.back().size()));
+        lines.back().resize(lines.back().size() - rest.size());
+        DropTrailingSpaces(lines.back());
+        lines.push_back(std::move(rest));
+    };
+    for (const Utf8Character& character : Utf8Characters(text)) {
+        if (lines.size() > lineLimit) {
+            break;
+        }
+        if (character.code == U'\r') {
+            continue;
+        }
+        const std::string glyph = text.substr(character.begin, character.end - character.begin);
+        if (character.code == U'\n') {
+            breakAt(std::string::npos);
+            continue;
+        }
+        // a character too wide for the line breaks it after its last space, else (the line one
+        // word) before the character
+        while (character.code != U' ' && !lines.back().empty() &&
+               measure(lines.back() + glyph) > maxWidth) {
+            const std::size_t space = lines.back().rfind(' ');
+            breakAt(space != std::string::npos ? space + 1 : std::string::npos);
+        }
+        lines.back() += glyph;
+    }
+    if (lines.size() > lineLimit) {
+        lines.resize(lineLimit);
+        std::string& last = lines.back();
+        while (!last.empty() && measure(last + "…") > maxWidth) {
+            last.resize(Utf8Characters(last).back().begin);
+        }
+        DropTrailingSpaces(last);
+        last += "…";
+    }
+    DropTrailingSpaces(lines.back());
+    return lines;
+}
+
+ErrorBoxLayout LayOutErrorBox(const std::string& text, const std::string& caption, int lineHeight,
+                              const TextMeasure& measure) {
+    ErrorBoxLayout box;
+    box.lines = WrapText(text, MaxTextWidth, MaxLines, measure);
+    box.lineHeight = lineHeight;
+    int textWidth = 0;
+    for (const std::string& line : box.lines) {
+        textWidth = std::max(textWidth, measure(line));
+    }
+    const int textHeight = static_cast<int>(box.lines.size()) * lineHeight;
+    box.icon = {Margin, Margin, IconSize, IconSize};
+    box.textX = Margin + IconSize + Margin;
+    // a short text stands in the middle of the icon's height, a long one starts at its top
+    box.textY = Margin + std::max(0, (IconSize - textHeight) / 2);
+    box.width = std::max({box.textX + textWidth + Margin, Margin + ButtonWidth + Margin,
+                          measure(caption) + TitleBarButtons});
+    box.button = {(box.width - ButtonWidth) / 2,
+                  std::max(Margin + IconSize, box.textY + textHeight) + Margin, ButtonWidth,
+                  ButtonHeight};
+    box.height = box.button.y + ButtonHeight + Margin;
+    return box;
+}
+
 ErrorBoxLayout ErrorBoxLayoutFor(const std::string& message, const std::string& caption,
                                  FontLibrary& fonts) {
     return LayOutErrorBox(
-        ErrorBoxText(message), caption, fonts.CellHeight(ErrorBoxFontSize) + lineGap,
+        ErrorBoxText(message), caption, fonts.CellHeight(ErrorBoxFontSize) + LineGap,
         [&](const std::string& text) { return fonts.TextWidth(text, ErrorBoxFontSize); });
 }
 
 Surface DrawErrorBox(const ErrorBoxLayout& layout, FontLibrary& fonts, ButtonLook look) {
     Surface picture = Surface::Create(layout.width, layout.height, PixelDepth::Bits32, nullptr);
-    picture.Fill(faceColour);
+    picture.Fill(FaceColour);
     StopIcon(picture, layout.icon);
     for (std::size_t line = 0; line < layout.lines.size(); ++line) {
         Text(picture, fonts, layout.textX,

@@ -6,7 +6,6 @@
 
 #include "platform/PlatformError.h"
 #include "platform/SdlAccess.h"
-#include "platform/errorbox/ErrorBoxInput.h"
 #include "platform/errorbox/ErrorBoxPicture.h"
 
 #include <SDL.h>

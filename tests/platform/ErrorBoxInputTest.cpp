@@ -1,4 +1,4 @@
-#include "platform/errorbox/ErrorBoxInput.h"
+#include "platform/errorbox/ErrorBoxWindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -60,9 +60,9 @@ SDL_Event Quit() {
     return event;
 }
 
-// the index of the event that closes the box, or -1
-int ClosingEvent(const std::vector<SDL_Event>& events) {
-    ErrorBoxInput input(boxId, okButton);
+// the index of the event that closes the box shown enlarged by factor, or -1
+int ClosingEvent(const std::vector<SDL_Event>& events, int factor) {
+    ErrorBoxInput input(boxId, okButton, factor);
     std::vector<SDL_Event> forTheGame;
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (input.Handle(events[i], forTheGame).close) {
@@ -77,6 +77,7 @@ TEST(ErrorBoxInput, ClosesOnItsKeysAndClicksOnlyWhenPressedAndReleasedInTheBox) 
         const char* what;
         std::vector<SDL_Event> events;
         int closingEvent;
+        int factor = 1; // the box's enlargement
     };
     const std::vector<Case> cases = {
         {"Return", {Down(SDLK_RETURN), Up(SDLK_RETURN)}, 1},
@@ -102,12 +103,21 @@ TEST(ErrorBoxInput, ClosesOnItsKeysAndClicksOnlyWhenPressedAndReleasedInTheBox) 
          {Mouse(SDL_MOUSEBUTTONDOWN, 100, 60, SDL_BUTTON_RIGHT),
           Mouse(SDL_MOUSEBUTTONUP, 100, 60, SDL_BUTTON_RIGHT)},
          -1},
+        // clicks come in the enlarged window's pixels
+        {"click on OK enlarged three times",
+         {Mouse(SDL_MOUSEBUTTONDOWN, 213, 168), Mouse(SDL_MOUSEBUTTONUP, 437, 236)},
+         1,
+         3},
+        {"click where OK would be unenlarged",
+         {Mouse(SDL_MOUSEBUTTONDOWN, 100, 60), Mouse(SDL_MOUSEBUTTONUP, 100, 60)},
+         -1,
+         3},
         {"the box's close button", {Window(boxId, SDL_WINDOWEVENT_CLOSE)}, 0},
         {"the game's close button", {Window(gameId, SDL_WINDOWEVENT_CLOSE)}, 0},
         {"a request to quit", {Quit()}, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ClosingEvent(c.events), c.closingEvent) << c.what;
+        EXPECT_EQ(ClosingEvent(c.events, c.factor), c.closingEvent) << c.what;
     }
 }
 

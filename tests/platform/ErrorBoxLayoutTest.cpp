@@ -1,4 +1,5 @@
-#include "platform/errorbox/ErrorBoxLayout.h"
+#include "platform/errorbox/ErrorBoxPicture.h"
+#include "platform/text/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,8 @@ namespace {
 // A stand-in face: ASCII 6 pixels wide, every other character (and any stray byte) 12.
 int FakeWidth(const std::string& text) {
     int width = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        if (lead < 0x80u) {
-            width += 6;
-            ++at;
-            continue;
-        }
-        width += 12;
-        const std::size_t length = (lead & 0xE0u) == 0xC0u ? 2 : (lead & 0xF0u) == 0xE0u ? 3 : 4;
-        at += (lead & 0xC0u) == 0x80u || (lead & 0xF8u) == 0xF8u ? 1 : length;
+    for (const Utf8Character& character : Utf8Characters(text)) {
+        width += character.code < 0x80 ? 6 : 12;
     }
     return width;
 }
@@ -45,6 +38,7 @@ TEST(ErrorBoxWrapText, BreaksWhereTextMayBreakAndNowhereElse) {
         // the text's own line ends, blank lines included
         {"one\ntwo", 360, {"one", "two"}},
         {"a\r\n\r\nb", 360, {"a", "", "b"}},
+        {"abcde\r\nf", 30, {"abcde", "f"}},
         {"", 360, {""}},
         // bytes that are not UTF-8 are characters of their own, never lost
         {"\xff\xfe\xfd", 24, {"\xff\xfe", "\xfd"}},
