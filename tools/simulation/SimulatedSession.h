@@ -66,7 +66,7 @@ class SimulatedSession {
     std::optional<GameEnd> PlayNextGame();
 
     // the game record as the last tick and key press left it
-    const GameRecord& Record() const { return form_.Record; }
+    const GameRecord& Record() const { return form_.Record(); }
     // why the player stopped, or StillPlaying
     PlayerStop Stop() const { return stop_; }
 

@@ -44,17 +44,11 @@ EM_JS(void, TellGameEnded, (int kept, int coins), {
 // clang-format on
 
 void ShowPlayAfterEachStep(pokorina::TForm1& form) {
-    auto show = [&form] { ShowPlay(form.Record.Coins, form.Record.GameState, form.Record.Phase); };
-    auto tick = form.DXTimer1.OnTimer;
-    form.DXTimer1.OnTimer = [tick, show](int lagCount) {
-        tick(lagCount);
-        show();
+    auto show = [&form] {
+        const pokorina::GameRecord& record = form.Record();
+        ShowPlay(record.Coins, record.GameState, record.Phase);
     };
-    auto key = form.Window()->OnKeyDown;
-    form.Window()->OnKeyDown = [key, show](pokorina::KeyCode& code, pokorina::ShiftState shift) {
-        key(code, shift);
-        show();
-    };
+    form.AfterEachStep(show);
     show();
 }
 
@@ -112,7 +106,7 @@ int main() {
         pokorina::TForm1 Form1(application, options);
         ShowPlayAfterEachStep(Form1);
         const RunningForm running(Form1);
-        application.Run(*Form1.Window(), Form1.DXDraw1, Form1.DXTimer1);
+        Form1.Run();
     } catch (const pokorina::SeedError& error) {
         // refused as a bad command-line option is on the desktop
         pokorina::ErrorBox::Show(application.Title(), error.what());
