@@ -2,7 +2,7 @@
 // handler, driven by a player who always bets the same number of coins.
 #pragma once
 
-#include "platform/session/Application.h"
+#include "platform/session/Session.h"
 #include "shell/GameForm.h"
 
 #include <array>
