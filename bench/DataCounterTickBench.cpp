@@ -69,13 +69,8 @@ void BM_DataCounterOverAThousandGames(benchmark::State& state) {
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                     .count());
         }
-        std::vector<double>& ticks = times.wallEachTick;
-        std::sort(ticks.begin(), ticks.end());
+        bench::CountTickTimes(state, times);
         std::sort(steps.begin(), steps.end());
-        state.counters["longest_us"] = ticks.back();
-        state.counters["median_us"] = ticks[ticks.size() / 2];
-        state.counters["longest_game_end_us"] = times.longestGameEnd;
-        state.counters["longest_game_end_own_us"] = times.longestGameEndOwn;
         state.counters["counter_step_longest_us"] = steps.empty() ? 0 : steps.back();
         state.counters["counter_step_median_us"] = steps.empty() ? 0 : steps[steps.size() / 2];
         state.counters["counter_steps"] = static_cast<double>(steps.size());

@@ -53,13 +53,9 @@ void BM_LongestTickOverAThousandGames(benchmark::State& state) {
             });
         state.PauseTiming();
         form.reset();
-        std::vector<double>& ticks = times.wallEachTick;
-        std::sort(ticks.begin(), ticks.end());
-        state.counters["longest_us"] = ticks.back();
+        bench::CountTickTimes(state, times);
+        const std::vector<double>& ticks = times.wallEachTick;
         state.counters["p99_us"] = ticks[ticks.size() * 99 / 100];
-        state.counters["median_us"] = ticks[ticks.size() / 2];
-        state.counters["longest_game_end_us"] = times.longestGameEnd;
-        state.counters["longest_game_end_own_us"] = times.longestGameEndOwn;
         state.counters["game_ends_that_waited"] = gameEndsThatWaited;
         state.counters["ticks"] = static_cast<double>(ticks.size());
         state.ResumeTiming();

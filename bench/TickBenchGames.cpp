@@ -78,4 +78,13 @@ TickTimes PlayFiveCoinGames(TForm1& form, int games, const std::function<void()>
     return times;
 }
 
+void CountTickTimes(benchmark::State& state, TickTimes& times) {
+    std::vector<double>& ticks = times.wallEachTick;
+    std::sort(ticks.begin(), ticks.end());
+    state.counters["longest_us"] = ticks.back();
+    state.counters["median_us"] = ticks[ticks.size() / 2];
+    state.counters["longest_game_end_us"] = times.longestGameEnd;
+    state.counters["longest_game_end_own_us"] = times.longestGameEndOwn;
+}
+
 } // namespace pokorina::bench

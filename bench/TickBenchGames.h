@@ -5,6 +5,8 @@
 
 #include "shell/GameForm.h"
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,5 +39,10 @@ struct TickTimes {
 // the tick ended a game. An idle machine is given its five coins after the tick.
 TickTimes PlayFiveCoinGames(TForm1& form, int games, const std::function<void()>& beforeTick = {},
                             const std::function<void(bool endedGame)>& afterTick = {});
+
+// Sorts the ticks' times and gives the benchmark's counters their figures: the longest tick
+// (longest_us), the median (median_us), and the longest game-ending tick by the wall clock
+// (longest_game_end_us) and by the thread's own time (longest_game_end_own_us).
+void CountTickTimes(benchmark::State& state, TickTimes& times);
 
 } // namespace pokorina::bench
