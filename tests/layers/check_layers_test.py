@@ -148,7 +148,7 @@ class CheckLayers(unittest.TestCase):
             "shell/main/main.cpp": [
                 '#include "platform/errorbox/ErrorBox.h"',
                 '#include "platform/errorbox/ErrorBoxLayout.h"',
-                '#include "platform/web/page/Page.h"',
+                '#include "platform/web/page/Stage.h"',
                 '#include "platform/rooftop/Garden.h"',
             ],
             "tools/Sim.cpp": ['#include "platform/session/Application.h"'],
@@ -166,8 +166,8 @@ class CheckLayers(unittest.TestCase):
             "platform/surfaces/ (its face: ImageList.h, Surface.h)",
             "shell/main/main.cpp:2: platform/errorbox/ErrorBoxLayout.h is not the face of "
             "platform/errorbox/ (its face: ErrorBox.h)",
-            "shell/main/main.cpp:3: platform/web/page/Page.h is not the face of platform/web/ "
-            "(its face: none)",
+            "shell/main/main.cpp:3: platform/web/page/Stage.h is not the face of platform/web/ "
+            "(its face: Page.h)",
             "shell/main/main.cpp:4: platform/rooftop/Garden.h is not the face of "
             "platform/rooftop/ (its face: none)",
             "tools/Sim.cpp:1: platform/session/Application.h is not the face of "

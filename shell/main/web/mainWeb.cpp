@@ -7,6 +7,7 @@
 #include "game/RandomSource.h"
 #include "persistence/CoinFile.h"
 #include "platform/Platform.h"
+#include "platform/web/Page.h"
 #include "shell/GameForm.h"
 #include "shell/GameTitle.h"
 
@@ -29,24 +30,10 @@ struct RunningForm {
     RunningForm& operator=(const RunningForm&) = delete;
 };
 
-// JavaScript, left as written.
-// clang-format off
-EM_JS(void, ShowPlay, (int coins, int gameState, int phase), {
-    Module["pokorinaPlay"] = {coins: coins, gameState: gameState, phase: phase};
-});
-
-// kept is 0 when the coin file could not be read back or fails its check
-EM_JS(void, TellGameEnded, (int kept, int coins), {
-    if (Module["onGameEnded"]) {
-        Module["onGameEnded"](kept ? coins : null);
-    }
-});
-// clang-format on
-
 void ShowPlayAfterEachStep(pokorina::TForm1& form) {
     auto show = [&form] {
         const pokorina::GameRecord& record = form.Record();
-        ShowPlay(record.Coins, record.GameState, record.Phase);
+        pokorina::TellPagePlay(record.Coins, record.GameState, record.Phase);
     };
     form.AfterEachStep(show);
     show();
@@ -117,6 +104,6 @@ int main() {
     }
     const pokorina::CoinFileReading kept = pokorina::ReadCoinFile(options.CoinFile);
     const bool readBack = !kept.error && pokorina::CheckPasses(kept.values);
-    TellGameEnded(readBack ? 1 : 0, kept.values.Coins);
+    pokorina::TellPageGameEnded(readBack, kept.values.Coins);
     return status;
 }
