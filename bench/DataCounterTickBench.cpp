@@ -6,12 +6,12 @@
 // of the counter's own step in a game's end (its fold and, when shown, the panel's drawing),
 // measured by timing that step alone on the same games. A visible frame at 60 Hz is 16667 us; the
 // budget of the counter is a tenth of it.
+#include "bench/TickBenchGames.h"
 #include "history/HistoryReader.h"
 #include "platform/errorbox/ErrorBox.h"
 #include "platform/session/Application.h"
 #include "platform/text/FontLibrary.h"
 #include "presentation/DataCounterPanel.h"
-#include "shell/GameForm.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,42 +22,19 @@
 #include <string>
 #include <vector>
 
-#include <time.h>
-#include <unistd.h>
-
 namespace pokorina {
 namespace {
 
 constexpr int Games = 1000;
 
-double ThreadProcessorMicroseconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
-
 void BM_DataCounterOverAThousandGames(benchmark::State& state) {
     const bool shown = state.range(0) == 1;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("pokorina-data-counter-bench-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = bench::TickBenchFolder("data-counter");
     ErrorBox::CaptureWith([](const std::string&) {});
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         Application application;
-        FormOptions options;
-        options.Backend = DisplayBackend::Memory;
-        options.Sound = SoundOutput::Discarding;
-        options.CoinFile = folder / "Coin.dat";
-        options.Credit = GivenCredit{1000000, 4, 5};
-        options.Player.History = true;
-        options.HistoryFile = folder / "History.db";
-        options.Player.DataCounter = shown;
-        options.Seed = 42;
-        auto form = std::make_unique<TForm1>(application, options);
-        form->DXDraw1.Initialize();
+        auto form = bench::MakeTickBenchForm(application, folder, true, shown);
         // the first frame starts the tables; the games are timed once they are made
         while (form->Counter() == nullptr) {
             form->DXTimer1Timer(1);
@@ -65,32 +42,7 @@ void BM_DataCounterOverAThousandGames(benchmark::State& state) {
         form->Counter()->WaitUntilReady();
         state.ResumeTiming();
 
-        std::vector<double> ticks;
-        double longestGameEnd = 0;
-        double longestGameEndOwn = 0;
-        for (int games = 0; games < Games;) {
-            const bool playing = form->Record.GameState == gsPlay;
-            const double ownBefore = ThreadProcessorMicroseconds();
-            const auto start = std::chrono::steady_clock::now();
-            form->DXTimer1Timer(1);
-            const double micros =
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                    .count();
-            const double own = ThreadProcessorMicroseconds() - ownBefore;
-            ticks.push_back(micros);
-            if (playing && form->Record.GameState == gsPrepare) {
-                ++games;
-                longestGameEnd = std::max(longestGameEnd, micros);
-                longestGameEndOwn = std::max(longestGameEndOwn, own);
-            }
-            if (form->Record.GameState == gsPlay && form->Record.Phase == phIdle &&
-                form->Record.Bet == 0) {
-                for (int coin = 0; coin < 5; ++coin) {
-                    KeyCode key = VK_SPACE;
-                    form->FormKeyDown(key, 0);
-                }
-            }
-        }
+        bench::TickTimes times = bench::PlayFiveCoinGames(*form, Games);
 
         // the counter's own step, alone: the same games, read back from the history, folded
         // into a counter of its own and, when shown, the panel drawn after each
@@ -117,12 +69,8 @@ void BM_DataCounterOverAThousandGames(benchmark::State& state) {
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                     .count());
         }
-        std::sort(ticks.begin(), ticks.end());
+        bench::CountTickTimes(state, times);
         std::sort(steps.begin(), steps.end());
-        state.counters["longest_us"] = ticks.back();
-        state.counters["median_us"] = ticks[ticks.size() / 2];
-        state.counters["longest_game_end_us"] = longestGameEnd;
-        state.counters["longest_game_end_own_us"] = longestGameEndOwn;
         state.counters["counter_step_longest_us"] = steps.empty() ? 0 : steps.back();
         state.counters["counter_step_median_us"] = steps.empty() ? 0 : steps[steps.size() / 2];
         state.counters["counter_steps"] = static_cast<double>(steps.size());

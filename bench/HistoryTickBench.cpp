@@ -7,33 +7,24 @@
 // so the game-ending ticks are also measured by what is the tick's own: the processor time of
 // the game's thread, and how many of those ticks waited (gave the processor up of their own
 // accord: the disk, a lock), which is what a history could add beyond its own work.
+#include "bench/TickBenchGames.h"
 #include "platform/errorbox/ErrorBox.h"
 #include "platform/session/Application.h"
-#include "shell/GameForm.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
-#include <time.h>
-#include <unistd.h>
 
 namespace pokorina {
 namespace {
 
 constexpr int Games = 1000;
-
-double ThreadProcessorMicroseconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
 
 long ThreadWaits() {
     rusage usage{};
@@ -43,64 +34,28 @@ long ThreadWaits() {
 
 void BM_LongestTickOverAThousandGames(benchmark::State& state) {
     const bool keepHistory = state.range(0) == 1;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("pokorina-history-bench-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = bench::TickBenchFolder("history");
     ErrorBox::CaptureWith([](const std::string&) {});
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         Application application;
-        FormOptions options;
-        options.Backend = DisplayBackend::Memory;
-        options.Sound = SoundOutput::Discarding;
-        options.CoinFile = folder / "Coin.dat";
-        options.Credit = GivenCredit{1000000, 4, 5};
-        options.Player.History = keepHistory;
-        options.HistoryFile = folder / "History.db";
-        options.Seed = 42;
-        auto form = std::make_unique<TForm1>(application, options);
-        form->DXDraw1.Initialize();
+        auto form = bench::MakeTickBenchForm(application, folder, keepHistory, false);
         state.ResumeTiming();
 
-        std::vector<double> ticks;
-        double longestGameEnd = 0;
-        double longestGameEndOwn = 0;
         int gameEndsThatWaited = 0;
-        for (int games = 0; games < Games;) {
-            const bool playing = form->Record.GameState == gsPlay;
-            const long waitsBefore = ThreadWaits();
-            const double ownBefore = ThreadProcessorMicroseconds();
-            const auto start = std::chrono::steady_clock::now();
-            form->DXTimer1Timer(1);
-            const double micros =
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                    .count();
-            const double own = ThreadProcessorMicroseconds() - ownBefore;
-            const long waits = ThreadWaits() - waitsBefore;
-            ticks.push_back(micros);
-            if (playing && form->Record.GameState == gsPrepare) {
-                ++games;
-                longestGameEnd = std::max(longestGameEnd, micros);
-                longestGameEndOwn = std::max(longestGameEndOwn, own);
-                gameEndsThatWaited += waits > 0 ? 1 : 0;
-            }
-            if (form->Record.GameState == gsPlay && form->Record.Phase == phIdle &&
-                form->Record.Bet == 0) {
-                for (int coin = 0; coin < 5; ++coin) {
-                    KeyCode key = VK_SPACE;
-                    form->FormKeyDown(key, 0);
+        long waitsBefore = 0;
+        bench::TickTimes times = bench::PlayFiveCoinGames(
+            *form, Games, [&] { waitsBefore = ThreadWaits(); },
+            [&](bool endedGame) {
+                if (endedGame && ThreadWaits() > waitsBefore) {
+                    ++gameEndsThatWaited;
                 }
-            }
-        }
+            });
         state.PauseTiming();
         form.reset();
-        std::sort(ticks.begin(), ticks.end());
-        state.counters["longest_us"] = ticks.back();
+        bench::CountTickTimes(state, times);
+        const std::vector<double>& ticks = times.wallEachTick;
         state.counters["p99_us"] = ticks[ticks.size() * 99 / 100];
-        state.counters["median_us"] = ticks[ticks.size() / 2];
-        state.counters["longest_game_end_us"] = longestGameEnd;
-        state.counters["longest_game_end_own_us"] = longestGameEndOwn;
         state.counters["game_ends_that_waited"] = gameEndsThatWaited;
         state.counters["ticks"] = static_cast<double>(ticks.size());
         state.ResumeTiming();

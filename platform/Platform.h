@@ -1,8 +1,11 @@
-// What the game above platform/ calls, room by room; none of it shows SDL.
+// What the game above platform/ calls, room by room; none of it shows SDL. Above the platform
+// only a room's face is included (below; scripts/check-layers holds the list), never its other
+// headers.
 //   session/PlatformSession  starts and ends the platform for one run; the frame report
 //   session/Application      the message loop: events first, a tick on every idle pass while
 //                            the game has the focus; termination; errors that escape
 //   session/TickSource       the idle-driven tick
+//   session/ThreadCleanup    frees what the platform keeps for a thread of the game's own
 //   window/Form              the one window: caption, client area at a whole-pixel scale,
 //                            border, full-screen cover, pointer, stored placement, key-downs
 //   display/Display          the 320 x 240 back surface and its text canvas: initialise,
@@ -21,9 +24,7 @@
 #include "platform/display/Display.h"
 #include "platform/errorbox/ErrorBox.h"
 #include "platform/input/Keys.h"
-#include "platform/session/Application.h"
-#include "platform/session/PlatformSession.h"
-#include "platform/session/TickSource.h"
+#include "platform/session/Session.h"
 #include "platform/sound/SoundDevice.h"
 #include "platform/surfaces/ImageList.h"
 #include "platform/surfaces/Surface.h"

@@ -3,13 +3,12 @@
 #pragma once
 
 #include "counter/DataCounter.h"
-#include "platform/surfaces/Colour.h"
+#include "platform/surfaces/Surface.h"
 
 #include <string>
 
 namespace pokorina {
 
-class Surface;
 class TextCanvas;
 
 inline constexpr int DataCounterPanelWidth = 160;

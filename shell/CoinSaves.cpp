@@ -40,7 +40,7 @@ void TForm1::DXDraw1Finalize() {
 void TForm1::SaveCredit() {
     if (!options_.Credit) {
         lastSaveFailed_ = true; // until the write has succeeded
-        WriteCoinFile(options_.CoinFile, Record.Coins, Record.Setting, Record.Mode);
+        WriteCoinFile(options_.CoinFile, record_.Coins, record_.Setting, record_.Mode);
         lastSaveFailed_ = false;
     }
 }

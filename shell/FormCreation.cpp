@@ -75,7 +75,7 @@ void TForm1::CopyCombinedColourTable() {
 }
 
 void TForm1::FormCreate() {
-    RandomStream.Seed(options_.Seed);
+    randomStream_.Seed(options_.Seed);
     std::optional<InOutError> loadError;
     StartingCredit credit;
     if (options_.Credit) {
@@ -84,10 +84,10 @@ void TForm1::FormCreate() {
         const CoinFileReading reading = ReadCoinFile(options_.CoinFile);
         credit = {CheckPasses(reading.values) ? reading.values.Coins : 0, reading.values.Setting,
                   reading.values.Mode};
-        Record.StoredCheck = reading.values.StoredCheck;
+        record_.StoredCheck = reading.values.StoredCheck;
         loadError = reading.error;
     }
-    StartRun(Record, RandomStream, credit);
+    StartRun(record_, randomStream_, credit);
     CopyCombinedColourTable();
     OpenPlayHistory();
     KeepEventInHistory(HistoryKind::RunStart);
@@ -120,7 +120,7 @@ void TForm1::DXDraw1FirstFrame() {
 
 void TForm1::DXDraw1RestoreSurface() {
     CopyCombinedColourTable();
-    RenderReelStrips(ReelSurface, DXImageList1, Record.ReelBackStyle);
+    RenderReelStrips(ReelSurface, DXImageList1, record_.ReelBackStyle);
 }
 
 } // namespace pokorina

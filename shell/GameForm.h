@@ -1,6 +1,8 @@
 // The game's one form, TForm1: it owns the display, the tick source, the image and wave lists,
 // the sound device and the three reel strips, holds the game record and the random stream, and
-// wires the game's handlers to their events.
+// wires the game's handlers to their events. Those stay inside; the entry points, the
+// simulator and the tests drive the form through its handlers and read it through its
+// accessors.
 #pragma once
 
 #include "counter/DataCounter.h"
@@ -16,6 +18,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -106,8 +109,46 @@ class TForm1 {
     void DXDraw1RestoreSurface();
     void DXTimer1Timer(int lagCount);
 
+    // Run the message loop on the form's window, display and ticks until the application ends
+    // (the desktop's and the page's entry); only a form with a window (DisplayBackend::Window).
+    void Run();
+    // Initialise the display as the window's first showing does, for a form driven without the
+    // message loop: the simulator, the tests and the benchmarks then give keys to FormKeyDown
+    // and run ticks with DXTimer1Timer.
+    void Show();
+    // Hand the display's frames to the session's frame report (the desktop's entry).
+    void ReportFramesTo(PlatformSession& session);
+    // Call step after every tick and every key the window hands the form (the page tells its
+    // script the credit, state and phase).
+    void AfterEachStep(const std::function<void()>& step);
+
     // the window, when the form has one
     Form* Window() { return window_.get(); }
+
+    // the game record as the last tick or key left it
+    const GameRecord& Record() const { return record_; }
+    // the run's random stream as it stands (a copy draws what the game would draw next)
+    const Pcg32Random& RandomStream() const { return randomStream_; }
+    // the picture of the last frame built, on the display's back surface
+    const Surface& ShownFrame() const { return DXDraw1.BackSurface(); }
+    // the display, to read: its lifecycle, depth, flips and side picture
+    const Display& Screen() const { return DXDraw1; }
+    const ImageList& Pictures() const { return DXImageList1; }
+    const ReelSurfaces& ReelStrips() const { return ReelSurface; }
+    const WaveList& Sounds() const { return DXWaveList1; }
+    const SoundDevice& SoundOutputDevice() const { return DXSound1; }
+    const TickSource& Ticks() const { return DXTimer1; }
+    // wait until the default sound output has been opened or has failed to open
+    void AwaitSoundOutput() { DXSound1.AwaitOpening(); }
+
+    // What a test changes to put the form into a state of its own before it ticks or presses
+    // keys: the record, and the display (its back surface, lifecycle, full screen and frame
+    // observer). The game, the simulator and the benchmarks never use it.
+    struct TestSetUp {
+        GameRecord& Record;
+        Display& Screen;
+    };
+    TestSetUp SetUpForTest() { return {record_, DXDraw1}; }
 
     // the data counter, made with the first frame on a display that draws when it is kept;
     // null before
@@ -126,15 +167,13 @@ class TForm1 {
     // unless the file holds a play history of the game's origin.
     void ReplacePlayHistory(const std::filesystem::path& candidate);
 
-    GameRecord Record;
-    Pcg32Random RandomStream;
-
   private:
+    GameRecord record_;
+    Pcg32Random randomStream_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<Form> window_;
     std::unique_ptr<Display> display_;
 
-  public:
     Display& DXDraw1;
     TickSource DXTimer1;
     ImageList DXImageList1;

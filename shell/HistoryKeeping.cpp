@@ -40,14 +40,14 @@ void TForm1::ReplacePlayHistory(const std::filesystem::path& candidate) {
 // A run that ends while the reels run or pay out leaves a game nobody saw to its end, although
 // its spin start has already moved the machine.
 void TForm1::KeepUnfinishedSpinInHistory() {
-    if (history_ && Record.GameState == gsPlay && Record.Phase != phIdle) {
-        history_->AppendUnfinishedSpin(Record.Bet, Record.Coins);
+    if (history_ && record_.GameState == gsPlay && record_.Phase != phIdle) {
+        history_->AppendUnfinishedSpin(record_.Bet, record_.Coins);
     }
 }
 
 void TForm1::KeepEventInHistory(HistoryKind kind) {
     if (history_) {
-        history_->AppendEvent(kind, Record.Coins);
+        history_->AppendEvent(kind, record_.Coins);
     }
 }
 

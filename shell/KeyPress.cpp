@@ -7,27 +7,27 @@
 namespace pokorina {
 
 void TForm1::FormKeyDown(KeyCode& key, ShiftState shift) {
-    if (Record.GameState == gsMenu) {
+    if (record_.GameState == gsMenu) {
         MenuKeys(key);
     }
-    if (Record.GameState == gsPassword && key == VK_SPACE) {
-        LeavePasswordScreen(Record);
+    if (record_.GameState == gsPassword && key == VK_SPACE) {
+        LeavePasswordScreen(record_);
         key = 0;
     }
-    if (Record.GameState == gsPlay) {
+    if (record_.GameState == gsPlay) {
         PlayKeys(key);
     }
     if ((shift & ssCtrl) != 0 && (shift & ssShift) != 0 && key == VK_RIGHT) {
-        ToggleDiagnosticOverlay(Record);
+        ToggleDiagnosticOverlay(record_);
     }
     if (key == VK_ESCAPE) {
-        DeductOnQuit(Record);
+        DeductOnQuit(record_);
         KeepEventInHistory(HistoryKind::Quit);
         application_.Terminate();
         key = 0;
     }
     if (key == VK_F3) {
-        NextReelBackStyle(Record);
+        NextReelBackStyle(record_);
         NextReelBackground();
     }
     if (key == VK_F5) {
@@ -49,15 +49,15 @@ void TForm1::MenuKeys(KeyCode& key) {
         DXDraw1.BackSurface().Fill(0);
     }
     if (key == VK_UP) {
-        MenuCursorUp(Record);
+        MenuCursorUp(record_);
     }
     if (key == VK_DOWN) {
-        MenuCursorDown(Record);
+        MenuCursorDown(record_);
     }
     if (key == VK_SPACE) {
-        const std::int32_t item = Record.MenuCursor;
+        const std::int32_t item = record_.MenuCursor;
         // the quit item hands its key on to the Esc test below
-        key = CarryOutMenuItem(Record) == MenuItemEnd::Quit ? KeyCode{VK_ESCAPE} : KeyCode{0};
+        key = CarryOutMenuItem(record_) == MenuItemEnd::Quit ? KeyCode{VK_ESCAPE} : KeyCode{0};
         KeepMenuItemInHistory(item);
     }
 }
@@ -66,13 +66,13 @@ void TForm1::PlayKeys(KeyCode& key) {
     // Cleared without asking whether the display can draw: a surface not ready is left alone.
     DXDraw1.BackSurface().Fill(0);
     if (key == VK_F1) {
-        OpenMenu(Record);
+        OpenMenu(record_);
     }
     if (key == VK_RETURN) {
-        RepeatBetAndStart(Record, RandomStream);
+        RepeatBetAndStart(record_, randomStream_);
     }
     if (key == VK_SPACE) {
-        BetOneCoin(Record, RandomStream);
+        BetOneCoin(record_, randomStream_);
     }
 }
 

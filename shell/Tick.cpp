@@ -22,7 +22,7 @@ void TForm1::DXTimer1Timer(int /*lagCount: every tick is one step, however late*
     // The tick's draws wait for its flip, which leaves them out when they repeat the last frame's.
     const FrameBuild frame(DXDraw1);
     RefreshDataCounter();
-    switch (Record.GameState) {
+    switch (record_.GameState) {
     case gsNewMachine:
         NewMachineTick();
         break;
@@ -50,22 +50,22 @@ void TForm1::DXTimer1Timer(int /*lagCount: every tick is one step, however late*
 
 void TForm1::KeepTickInTrace() {
     if (tickTrace_) {
-        tickTrace_->Note(Record, celebrationFlashing_.LastShown());
+        tickTrace_->Note(record_, celebrationFlashing_.LastShown());
     }
 }
 
 void TForm1::NewMachineTick() {
     DXDraw1.BackSurface().Fill(0);
-    NewMachineStep(Record, RandomStream);
+    NewMachineStep(record_, randomStream_);
     KeepEventInHistory(HistoryKind::NewMachine);
     if (dataCounter_) {
-        dataCounter_->AddNewMachine(Record.Coins);
+        dataCounter_->AddNewMachine(record_.Coins);
         DrawDataCounter();
     }
 }
 
 bool TForm1::PrepareTick() {
-    return PrepareStep(Record, RandomStream) == PrepareEnd::TickGoesOn;
+    return PrepareStep(record_, randomStream_) == PrepareEnd::TickGoesOn;
 }
 
 void TForm1::PlayTick() {
@@ -73,29 +73,29 @@ void TForm1::PlayTick() {
     // A drawing-free display has no pixels to copy the reels to.
     const bool drawn = backSurface.HasPixels();
     for (int reel = 1; reel <= ReelCount; ++reel) {
-        UpdateReel(Record, reel);
+        UpdateReel(record_, reel);
         if (drawn) {
-            DrawReelWindow(backSurface, ReelSurface, reel, Record.Reels[reel].Position);
+            DrawReelWindow(backSurface, ReelSurface, reel, record_.Reels[reel].Position);
         }
     }
-    AllStoppedTest(Record);
-    StopSchedule(Record, RandomStream);
-    if (Record.Phase == phJudge) {
-        JudgeStep(Record);
+    AllStoppedTest(record_);
+    StopSchedule(record_, randomStream_);
+    if (record_.Phase == phJudge) {
+        JudgeStep(record_);
     }
-    if (Record.Phase == phPayout) {
-        PayoutStep(Record);
+    if (record_.Phase == phPayout) {
+        PayoutStep(record_);
     }
     KeepFinishedGame();
-    AdvanceFrameCounter(Record);
+    AdvanceFrameCounter(record_);
     if (drawn) {
-        DrawPlayFrame(Record, RandomStream, celebrationFlashing_, backSurface, DXDraw1.Canvas(),
+        DrawPlayFrame(record_, randomStream_, celebrationFlashing_, backSurface, DXDraw1.Canvas(),
                       DXImageList1);
         DXDraw1.Flip();
     } else {
         // Nothing would show the frame, but its random draws are made all the same, so the
         // stream stays the game's.
-        DrawnCelebration(Record, RandomStream);
+        DrawnCelebration(record_, randomStream_);
     }
 }
 
@@ -106,33 +106,33 @@ void TForm1::KeepFinishedGame() {
     if (!history_ && !dataCounter_) {
         return;
     }
-    const std::optional<PlayedGame> game = gameWatch_.AfterPlayTick(Record);
+    const std::optional<PlayedGame> game = gameWatch_.AfterPlayTick(record_);
     if (!game) {
         return;
     }
     if (history_) {
-        history_->AppendGame(*game, Record.Coins);
+        history_->AppendGame(*game, record_.Coins);
     }
     if (dataCounter_) {
-        dataCounter_->AddGame(*game, Record.Coins);
+        dataCounter_->AddGame(*game, record_.Coins);
         DrawDataCounter();
     }
 }
 
 void TForm1::MenuTick() {
-    DrawMenuScreen(Record, RandomStream, DXDraw1.BackSurface(), DXDraw1.Canvas(), ReelSurface);
+    DrawMenuScreen(record_, randomStream_, DXDraw1.BackSurface(), DXDraw1.Canvas(), ReelSurface);
     DXDraw1.Flip();
 }
 
 void TForm1::PasswordTick() {
-    DrawPasswordScreen(Record, DXDraw1.BackSurface(), DXDraw1.Canvas());
+    DrawPasswordScreen(record_, DXDraw1.BackSurface(), DXDraw1.Canvas());
     DXDraw1.Flip();
 }
 
 void TForm1::DispatchSoundCue() {
-    if (Record.SoundCue > 0 && DXSound1.Initialized()) {
-        DXWaveList1.Play(SoundItemOfCue(Record.SoundCue));
-        Record.SoundCue = cueNone;
+    if (record_.SoundCue > 0 && DXSound1.Initialized()) {
+        DXWaveList1.Play(SoundItemOfCue(record_.SoundCue));
+        record_.SoundCue = cueNone;
     }
 }
 

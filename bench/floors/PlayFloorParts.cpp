@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     ErrorBox::CaptureWith([](const std::string&) {});
     Application application;
     TForm1 form(application, InMemoryGame(argv[1], argv[2]));
-    form.DXDraw1.Initialize();
-    while (form.Record.GameState != gsPlay) {
+    form.Show();
+    while (form.Record().GameState != gsPlay) {
         form.DXTimer1Timer(1);
     }
     form.DXTimer1Timer(1);
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     for (int y = 0; y < ReelStripHeight; ++y) {
         for (int reel = 1; reel <= ReelCount; ++reel) {
             for (int x = 0; x < ReelStripWidth; ++x) {
-                const Rgb pixel = form.ReelSurface[reel].PixelAt(x, y);
+                const Rgb pixel = form.ReelStrips()[reel].PixelAt(x, y);
                 reels.put(static_cast<char>(pixel.red))
                     .put(static_cast<char>(pixel.green))
                     .put(static_cast<char>(pixel.blue));
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     }
     std::ofstream positions(folder + "/positions");
     for (int reel = 1; reel <= ReelCount; ++reel) {
-        positions << form.Record.Reels[reel].Position << "\n";
+        positions << form.Record().Reels[reel].Position << "\n";
     }
     const bool written = WriteShownFrame(form, folder + "/frame.ppm") && reels && positions;
     if (!written) {

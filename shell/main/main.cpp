@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
         // frame is shown.
         options.HistoryOpens = pokorina::HistoryOpening::InBackground;
         pokorina::TForm1 Form1(application, options);
-        platform->WatchFrames(Form1.DXDraw1);
-        application.Run(*Form1.Window(), Form1.DXDraw1, Form1.DXTimer1);
+        Form1.ReportFramesTo(*platform);
+        Form1.Run();
         platform->ReportFrames();
         try {
             Form1.SaveForTheEnd();

@@ -46,8 +46,8 @@ constexpr int LatestKillMicroseconds = 3000;
     options.HistoryFile = folder / "History.db";
     options.Seed = seed;
     TForm1 form(application, options);
-    form.DXDraw1.Initialize();
-    GameRecord& record = form.Record;
+    form.Show();
+    const GameRecord& record = form.Record();
     for (int bet = 1;; bet = bet % 5 + 1) {
         const bool playing = record.GameState == gsPlay;
         form.DXTimer1Timer(1);

@@ -28,9 +28,9 @@ int main(int argc, char** argv) {
     ErrorBox::CaptureWith([](const std::string&) {});
     Application application;
     TForm1 form(application, InMemoryGame(argv[1], argv[2]));
-    form.DXDraw1.FullScreen = fullScreen;
-    form.DXDraw1.Initialize();
-    while (form.Record.GameState != gsPlay) {
+    form.SetUpForTest().Screen.FullScreen = fullScreen;
+    form.Show();
+    while (form.Record().GameState != gsPlay) {
         form.DXTimer1Timer(1);
     }
     form.DXTimer1Timer(1);

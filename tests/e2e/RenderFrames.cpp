@@ -80,15 +80,15 @@ int main(int argc, char** argv) {
     ErrorBox::CaptureWith([](const std::string&) {});
     Application application;
     TForm1 form(application, InMemoryGame(argv[1], argv[2]));
-    form.DXDraw1.Initialize();
+    form.Show();
     // Every tick of a game that shows frames shows one; a game stuck without any is a fault.
     constexpr long TicksWithoutFrameAtMost = 100000;
     for (const Step& step : steps) {
         long ticksWithoutFrame = 0;
-        while (form.DXDraw1.FlipCount() < step.frame) {
-            const long before = form.DXDraw1.FlipCount();
+        while (form.Screen().FlipCount() < step.frame) {
+            const long before = form.Screen().FlipCount();
             form.DXTimer1Timer(1);
-            ticksWithoutFrame = form.DXDraw1.FlipCount() == before ? ticksWithoutFrame + 1 : 0;
+            ticksWithoutFrame = form.Screen().FlipCount() == before ? ticksWithoutFrame + 1 : 0;
             if (ticksWithoutFrame > TicksWithoutFrameAtMost || application.Terminated()) {
                 std::fprintf(stderr, "%s: the game shows no frame %ld\n", argv[0], step.frame);
                 return 1;

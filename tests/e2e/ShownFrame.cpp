@@ -18,8 +18,8 @@ FormOptions InMemoryGame(const char* seed, const char* coinFile) {
 bool WriteShownFrame(TForm1& form, const std::string& path) {
     Surface shown =
         Surface::Create(Display::SurfaceWidth, Display::SurfaceHeight, PixelDepth::Bits32, nullptr);
-    shown.CopyFrom(form.DXDraw1.BackSurface(),
-                   {0, 0, Display::SurfaceWidth, Display::SurfaceHeight}, 0, 0, false);
+    shown.CopyFrom(form.ShownFrame(), {0, 0, Display::SurfaceWidth, Display::SurfaceHeight}, 0, 0,
+                   false);
     std::ofstream out(path, std::ios::binary);
     out << "P6\n" << Display::SurfaceWidth << " " << Display::SurfaceHeight << "\n255\n";
     for (int y = 0; y < Display::SurfaceHeight; ++y) {

@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Application application;
     TForm1 form(application, options);
-    form.DXDraw1.Initialize();
-    testing::GameRuleWatch watch(form.Record);
+    form.Show();
+    testing::GameRuleWatch watch(form.Record());
 
     long ticks = 0;
     while (!input.Empty() && !application.Terminated() && ticks < TickLimit) {
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const long pause = pauseByte < 0xC0 ? pauseByte % 16 : (pauseByte - 0xC0) * 16L;
         for (long tick = 0; tick < pause; ++tick, ++ticks) {
             form.DXTimer1Timer(1);
-            Check(watch.AfterTick(form.Record));
+            Check(watch.AfterTick(form.Record()));
         }
         const std::uint8_t keyByte = input.Byte();
         const KeyCode key = keyByte < 0xF0 ? GameKeys[keyByte % GameKeys.size()]
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ShiftState shift = input.Byte();
         KeyCode handled = key;
         form.FormKeyDown(handled, shift);
-        Check(watch.AfterKey(key, shift, form.Record));
+        Check(watch.AfterKey(key, shift, form.Record()));
     }
     return 0;
 }

@@ -124,6 +124,57 @@ class CheckLayers(unittest.TestCase):
             "check-layers: 2 include(s) break the layers (docs/architecture.md, Layers)",
         ])
 
+    def test_above_the_platform_only_a_rooms_face_is_included(self):
+        files = {
+            "platform/Platform.h": [
+                '#include "platform/display/Display.h"',
+                '#include "platform/session/Session.h"',
+                '#include "platform/session/TickSource.h"',
+            ],
+            "platform/display/Display.h": ['#include "platform/surfaces/Colour.h"'],
+            "platform/errorbox/ErrorBox.cpp": [
+                '#include "platform/display/WindowPixels.h"',
+                '#include "platform/text/Utf8Text.h"',
+            ],
+            "platform/web/FramePacerWeb.cpp": ['#include "platform/display/FramePacer.h"'],
+            "presentation/Screen.cpp": [
+                '#include "platform/surfaces/Surface.h"',
+                '#include "platform/surfaces/ImageList.h"',
+                '#include "platform/surfaces/Colour.h"',
+                '#include "platform/text/TextCanvas.h"',
+                '#include "platform/Platform.h"',
+                '#include "platform/PlatformError.h"',
+            ],
+            "shell/main/main.cpp": [
+                '#include "platform/errorbox/ErrorBox.h"',
+                '#include "platform/errorbox/ErrorBoxLayout.h"',
+                '#include "platform/web/page/Stage.h"',
+                '#include "platform/rooftop/Garden.h"',
+            ],
+            "tools/Sim.cpp": ['#include "platform/session/Application.h"'],
+            "tests/platform/PixelsTest.cpp": ['#include "platform/display/WindowPixels.h"'],
+            "bench/EnlargerBench.cpp": ['#include "platform/display/WholePixelEnlarger.h"'],
+        }
+        with tempfile.TemporaryDirectory() as tree:
+            write_tree(tree, files)
+            result = check_layers(tree)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.splitlines(), [
+            "platform/Platform.h:3: platform/session/TickSource.h is not the face of "
+            "platform/session/ (its face: Session.h)",
+            "presentation/Screen.cpp:3: platform/surfaces/Colour.h is not the face of "
+            "platform/surfaces/ (its face: ImageList.h, Surface.h)",
+            "shell/main/main.cpp:2: platform/errorbox/ErrorBoxLayout.h is not the face of "
+            "platform/errorbox/ (its face: ErrorBox.h)",
+            "shell/main/main.cpp:3: platform/web/page/Stage.h is not the face of platform/web/ "
+            "(its face: Page.h)",
+            "shell/main/main.cpp:4: platform/rooftop/Garden.h is not the face of "
+            "platform/rooftop/ (its face: none)",
+            "tools/Sim.cpp:1: platform/session/Application.h is not the face of "
+            "platform/session/ (its face: Session.h)",
+            "check-layers: 6 include(s) break the layers (docs/architecture.md, Layers)",
+        ])
+
 
 if __name__ == "__main__":
     if len(sys.argv) != 2:

@@ -58,7 +58,7 @@ TEST_F(CoinFileAtStart, TheFileDecidesTheFirstState) {
             EXPECT_EQ(Record().LineLamp[line], 2 * (line - 1))
                 << "every lamp is off after any load";
         }
-        EXPECT_EQ(form->DXDraw1.ColorTable[8], form->DXImageList1.CombinedColourTable()[8])
+        EXPECT_EQ(form->Screen().ColorTable[8], form->Pictures().CombinedColourTable()[8])
             << "the colour tables are set even after a failed load";
         form.reset(); // never initialised: nothing is written
         EXPECT_EQ(std::filesystem::exists(CoinFile()), start.file.has_value());
@@ -70,7 +70,7 @@ TEST_F(CoinFileAtStart, EscWritesTheCreditLessATenthAndTheCloseBoxTheWholeCredit
     Create();
     EXPECT_EQ(Record().GameState, gsNewMachine);
     Tick();
-    Record().Coins = 25;
+    SetUpRecord().Coins = 25;
     Press(VK_ESCAPE);
     form.reset();
     EXPECT_EQ(CoinFileText().substr(0, 4), "22\r\n");
@@ -78,7 +78,7 @@ TEST_F(CoinFileAtStart, EscWritesTheCreditLessATenthAndTheCloseBoxTheWholeCredit
     WriteCoinFileText(CleanFile(25, 3, 4));
     Create();
     Tick();
-    Record().Coins = 25;
+    SetUpRecord().Coins = 25;
     const std::int32_t setting = Record().Setting;
     const std::int32_t mode = Record().Mode;
     form.reset();
@@ -90,12 +90,12 @@ TEST_F(CoinFileAtStart, TheSavesForTheProcessEndWriteAsTheCloseBoxAndOnlyOnce) {
     WriteCoinFileText(CleanFile(25, 3, 4));
     Create();
     Tick();
-    Record().Coins = 77;
+    SetUpRecord().Coins = 77;
     const std::int32_t setting = Record().Setting;
     const std::int32_t mode = Record().Mode;
     form->SaveForTheEnd();
     EXPECT_EQ(CoinFileText(), CleanFile(77, setting, mode));
-    EXPECT_FALSE(form->DXDraw1.Initialized());
+    EXPECT_FALSE(form->Screen().Initialized());
 
     std::filesystem::remove(CoinFile());
     form->SaveForTheEnd();

@@ -102,12 +102,12 @@ TEST_F(DataCounterPanel, F2ShowsAndHidesItAndTheGameGoesOnAsBefore) {
     EXPECT_TRUE(form->DataCounterShown());
     ASSERT_TRUE(form->DataCounterPanel().HasPixels());
     EXPECT_EQ(form->DataCounterPanel().PixelAt(0, 0), TitleBand);
-    EXPECT_EQ(form->DXDraw1.SidePicture, &form->DataCounterPanel());
+    EXPECT_EQ(form->Screen().SidePicture, &form->DataCounterPanel());
     EXPECT_EQ(Press(VK_F2), KeyCode{0});
     EXPECT_TRUE(Record() == before);
     EXPECT_FALSE(form->DataCounterShown());
     EXPECT_FALSE(form->DataCounterPanel().HasPixels());
-    EXPECT_EQ(form->DXDraw1.SidePicture, nullptr);
+    EXPECT_EQ(form->Screen().SidePicture, nullptr);
 }
 
 // the web page, which has no thread to make the tables on
@@ -121,7 +121,7 @@ TEST_F(DataCounterPanel, AFormThatKeepsNoCounterIgnoresF2AndTheOption) {
     EXPECT_EQ(Press(VK_F2), KeyCode{0});
     EXPECT_FALSE(form->DataCounterShown());
     EXPECT_FALSE(form->DataCounterPanel().HasPixels());
-    EXPECT_EQ(form->DXDraw1.SidePicture, nullptr);
+    EXPECT_EQ(form->Screen().SidePicture, nullptr);
 }
 
 TEST_F(DataCounterPanel, IsMadeAgainWithEveryInitialiseOfTheDisplay) {
@@ -129,7 +129,7 @@ TEST_F(DataCounterPanel, IsMadeAgainWithEveryInitialiseOfTheDisplay) {
     CreatePlaying(3000);
     Press(VK_F5);
     ASSERT_TRUE(form->DataCounterPanel().HasPixels());
-    EXPECT_EQ(form->DXDraw1.SidePicture, &form->DataCounterPanel());
+    EXPECT_EQ(form->Screen().SidePicture, &form->DataCounterPanel());
     EXPECT_EQ(form->DataCounterPanel().PixelAt(0, 12), Background);
 }
 

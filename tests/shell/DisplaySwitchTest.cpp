@@ -17,7 +17,7 @@ class DisplaySwitch : public FormFixture {};
 TEST_F(DisplaySwitch, F3CyclesTheBackgroundsWithoutWritingTheCoinFile) {
     CreatePlaying(60);
     std::filesystem::remove(CoinFile());
-    Surface& back = form->DXDraw1.BackSurface();
+    Surface& back = SetUpBackSurface();
     for (int press = 1; press <= 8; ++press) {
         back.Fill(clRed);
         Press(VK_F3);
@@ -26,11 +26,11 @@ TEST_F(DisplaySwitch, F3CyclesTheBackgroundsWithoutWritingTheCoinFile) {
         // the first and last cells of a strip show the background now chosen behind the symbol
         for (int cell : {0, 11}) {
             Surface expected = Surface::Create(50, 40, PixelDepth::Bits32, nullptr);
-            form->DXImageList1.Draw(imgReelBack, expected, 0, 0, press % 8);
-            form->DXImageList1.Draw(imgSymbol, expected, 0, 0, ReelSymbol(1, cell));
+            form->Pictures().Draw(imgReelBack, expected, 0, 0, press % 8);
+            form->Pictures().Draw(imgSymbol, expected, 0, 0, ReelSymbol(1, cell));
             for (int y = 0; y < 40; ++y) {
                 for (int x = 0; x < 50; ++x) {
-                    ASSERT_EQ(form->ReelSurface[1].PixelAt(x, 40 * cell + y),
+                    ASSERT_EQ(form->ReelStrips()[1].PixelAt(x, 40 * cell + y),
                               expected.PixelAt(x, y))
                         << "background " << press % 8 << " cell " << cell;
                 }
@@ -45,21 +45,21 @@ TEST_F(DisplaySwitch, F5WritesTheCoinFileAndAltF8ThenEntersFullScreenAtEightBits
     std::filesystem::remove(CoinFile());
     EXPECT_EQ(Press(VK_F5), 0);
     EXPECT_TRUE(std::filesystem::exists(CoinFile()));
-    EXPECT_EQ(form->DXDraw1.DisplaySettings.BitCount, 8);
-    EXPECT_EQ(form->DXDraw1.Depth(), PixelDepth::Bits32) << "a window keeps the desktop's format";
-    EXPECT_TRUE(form->DXDraw1.CanDraw());
+    EXPECT_EQ(form->Screen().DisplaySettings.BitCount, 8);
+    EXPECT_EQ(form->Screen().Depth(), PixelDepth::Bits32) << "a window keeps the desktop's format";
+    EXPECT_TRUE(form->Screen().CanDraw());
 
     EXPECT_EQ(Press(VK_F8, ssAlt), 0);
-    EXPECT_TRUE(form->DXDraw1.FullScreen);
-    EXPECT_EQ(form->DXDraw1.Depth(), PixelDepth::Bits8);
-    EXPECT_EQ(form->ReelSurface[2].Depth(), PixelDepth::Bits8);
-    const long flips = form->DXDraw1.FlipCount();
+    EXPECT_TRUE(form->Screen().FullScreen);
+    EXPECT_EQ(form->Screen().Depth(), PixelDepth::Bits8);
+    EXPECT_EQ(form->ReelStrips()[2].Depth(), PixelDepth::Bits8);
+    const long flips = form->Screen().FlipCount();
     Tick();
-    EXPECT_EQ(form->DXDraw1.FlipCount(), flips + 1) << "the game draws on at 8 bits";
+    EXPECT_EQ(form->Screen().FlipCount(), flips + 1) << "the game draws on at 8 bits";
 
     Press(VK_F8, ssAlt);
-    EXPECT_FALSE(form->DXDraw1.FullScreen);
-    EXPECT_EQ(form->DXDraw1.Depth(), PixelDepth::Bits32);
+    EXPECT_FALSE(form->Screen().FullScreen);
+    EXPECT_EQ(form->Screen().Depth(), PixelDepth::Bits32);
 }
 
 TEST_F(DisplaySwitch, ASpinGoesOnAcrossSwitchesAsItWouldHave) {
@@ -92,9 +92,9 @@ TEST_F(DisplaySwitch, ASpinGoesOnAcrossSwitchesAsItWouldHave) {
 
 TEST_F(DisplaySwitch, PayoutCoinsSoFarAreWrittenAtASwitch) {
     CreatePlaying(300, 5, 4, 99);
-    Record().GameState = gsPlay;
-    Record().Phase = phPayout;
-    Record().Payout = 10;
+    SetUpRecord().GameState = gsPlay;
+    SetUpRecord().Phase = phPayout;
+    SetUpRecord().Payout = 10;
     Tick();
     Tick();
     Press(VK_F5);
@@ -118,25 +118,25 @@ TEST_F(DisplaySwitchFailure, AFailedCoinFileWriteStopsTheSwitchAndTheNextPressRe
 
     KeyCode key = VK_F5;
     EXPECT_THROW(form->FormKeyDown(key, 0), InOutError);
-    EXPECT_FALSE(form->DXDraw1.Initialized()) << "the display stays finalised";
-    EXPECT_FALSE(form->DXTimer1.Enabled);
-    EXPECT_EQ(form->DXDraw1.DisplaySettings.BitCount, 8) << "the depth has changed already";
+    EXPECT_FALSE(form->Screen().Initialized()) << "the display stays finalised";
+    EXPECT_FALSE(form->Ticks().Enabled);
+    EXPECT_EQ(form->Screen().DisplaySettings.BitCount, 8) << "the depth has changed already";
     Tick();
     EXPECT_TRUE(Record() == before) << "no tick runs while the display is down";
 
     key = VK_F5;
     form->FormKeyDown(key, 0);
-    EXPECT_EQ(form->DXDraw1.DisplaySettings.BitCount, 16) << "the second press flips it back";
-    EXPECT_TRUE(form->DXDraw1.CanDraw()) << "and initialises without writing";
-    EXPECT_TRUE(form->DXTimer1.Enabled);
+    EXPECT_EQ(form->Screen().DisplaySettings.BitCount, 16) << "the second press flips it back";
+    EXPECT_TRUE(form->Screen().CanDraw()) << "and initialises without writing";
+    EXPECT_TRUE(form->Ticks().Enabled);
 
     key = VK_F8;
     EXPECT_THROW(form->FormKeyDown(key, ssAlt), InOutError);
-    EXPECT_FALSE(form->DXDraw1.FullScreen) << "the window has not changed";
+    EXPECT_FALSE(form->Screen().FullScreen) << "the window has not changed";
     key = VK_F8;
     form->FormKeyDown(key, ssAlt);
-    EXPECT_TRUE(form->DXDraw1.FullScreen) << "the second press makes the change";
-    EXPECT_TRUE(form->DXDraw1.CanDraw());
+    EXPECT_TRUE(form->Screen().FullScreen) << "the second press makes the change";
+    EXPECT_TRUE(form->Screen().CanDraw());
     std::filesystem::create_directories(CoinFile().parent_path());
 }
 
@@ -159,7 +159,7 @@ TEST_F(DisplaySwitchFailure, TheEndStillSavesTheCreditAfterASwitchWhoseSaveFaile
         std::filesystem::remove_all(CoinFile().parent_path());
         KeyCode key = c.key;
         EXPECT_THROW(form->FormKeyDown(key, c.shift), InOutError);
-        Record().Coins = 97;
+        SetUpRecord().Coins = 97;
         const std::int32_t setting = Record().Setting;
         const std::int32_t mode = Record().Mode;
         std::filesystem::create_directories(CoinFile().parent_path());

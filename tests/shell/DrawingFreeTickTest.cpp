@@ -32,7 +32,7 @@ std::unique_ptr<TForm1> MakeForm(Application& application, DisplayBackend backen
     options.Player.History = false;
     options.Player.ReduceFlashing = session.reduceFlashing;
     auto form = std::make_unique<TForm1>(application, options);
-    form->DXDraw1.Initialize();
+    form->Show();
     return form;
 }
 
@@ -57,18 +57,18 @@ TEST(DrawingFreeTick, PlaysTheGamesOfAFormThatDraws) {
             MakeForm(application, DisplayBackend::Memory, session);
         const std::unique_ptr<TForm1> drawingFree =
             MakeForm(application, DisplayBackend::DrawingFree, session);
-        ASSERT_TRUE(drawing->DXDraw1.BackSurface().HasPixels());
-        ASSERT_FALSE(drawingFree->DXDraw1.BackSurface().HasPixels());
+        ASSERT_TRUE(drawing->ShownFrame().HasPixels());
+        ASSERT_FALSE(drawingFree->ShownFrame().HasPixels());
 
         int games = 0;
         bool outOfCoins = false;
         for (int tick = 0; games < session.games && !outOfCoins; ++tick) {
             ASSERT_LT(tick, 100000) << "the session stalled";
-            const bool playing = drawing->Record.GameState == gsPlay;
+            const bool playing = drawing->Record().GameState == gsPlay;
             drawing->DXTimer1Timer(1);
             drawingFree->DXTimer1Timer(1);
-            ASSERT_TRUE(drawing->Record == drawingFree->Record) << "after tick " << tick;
-            const GameRecord& record = drawing->Record;
+            ASSERT_TRUE(drawing->Record() == drawingFree->Record()) << "after tick " << tick;
+            const GameRecord& record = drawing->Record();
             if (playing && record.GameState == gsPrepare) {
                 ++games;
                 topPrizes += record.WinDisplay == 200 ? 1 : 0;
@@ -87,14 +87,16 @@ TEST(DrawingFreeTick, PlaysTheGamesOfAFormThatDraws) {
                     enter = VK_RETURN;
                     drawingFree->FormKeyDown(enter, 0);
                 }
-                ASSERT_TRUE(drawing->Record == drawingFree->Record)
+                ASSERT_TRUE(drawing->Record() == drawingFree->Record())
                     << "after the bet, tick " << tick;
             }
         }
         EXPECT_EQ(games, session.games);
-        EXPECT_EQ(drawing->RandomStream.Next(), drawingFree->RandomStream.Next());
-        EXPECT_EQ(drawingFree->DXDraw1.FlipCount(), 0) << "a frame nothing shows is not flipped";
-        EXPECT_GT(drawing->DXDraw1.FlipCount(), 0);
+        Pcg32Random drawingNext = drawing->RandomStream();
+        Pcg32Random drawingFreeNext = drawingFree->RandomStream();
+        EXPECT_EQ(drawingNext.Next(), drawingFreeNext.Next());
+        EXPECT_EQ(drawingFree->Screen().FlipCount(), 0) << "a frame nothing shows is not flipped";
+        EXPECT_GT(drawing->Screen().FlipCount(), 0);
     }
     EXPECT_GE(topPrizes, 2) << "no session reached the celebration";
 }

@@ -68,7 +68,7 @@ class FormFixture : public ::testing::Test {
         options.KeepDataCounter = keepDataCounter;
         options.TickTraceFile = tickTrace;
         form = std::make_unique<TForm1>(application, options);
-        form->DXDraw1.Initialize();
+        form->Show();
     }
 
     // a form already playing: the first game drawn and waiting for a bet
@@ -84,7 +84,11 @@ class FormFixture : public ::testing::Test {
         Tick();
     }
 
-    GameRecord& Record() { return form->Record; }
+    const GameRecord& Record() const { return form->Record(); }
+    // the record to change, putting the form into the state a test starts from
+    GameRecord& SetUpRecord() { return form->SetUpForTest().Record; }
+    // the back surface to paint, before a key or tick that should clear or draw over it
+    Surface& SetUpBackSurface() { return form->SetUpForTest().Screen.BackSurface(); }
     void Tick() { form->DXTimer1Timer(1); }
     KeyCode Press(KeyCode key, ShiftState shift = 0) {
         form->FormKeyDown(key, shift);

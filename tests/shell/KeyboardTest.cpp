@@ -225,7 +225,7 @@ TEST_F(KeyTable, EachKeyChangesExactlyWhatItShould) {
         SCOPED_TRACE(keyCase.name);
         CreatePlaying(60);
         application = Application();
-        keyCase.before(Record());
+        keyCase.before(SetUpRecord());
         GameRecord expected = Record();
         keyCase.expectedChange(expected);
         const KeyCode keyAfter = Press(keyCase.key, keyCase.shift);
@@ -274,8 +274,8 @@ TEST_F(KeyTable, EscDeductsATenthRoundedHalfToEven) {
     for (const auto& [coins, kept] : coinsAndKept) {
         CreatePlaying(60);
         application = Application();
-        Record().Coins = coins;
-        Record().Phase = phStop3;
+        SetUpRecord().Coins = coins;
+        SetUpRecord().Phase = phStop3;
         EXPECT_EQ(Press(VK_ESCAPE), 0);
         EXPECT_EQ(Record().Coins, kept) << coins;
         EXPECT_TRUE(application.Terminated());
@@ -285,15 +285,15 @@ TEST_F(KeyTable, EscDeductsATenthRoundedHalfToEven) {
 
 TEST_F(KeyTable, KeysInPlayAndMenuClearTheBackSurface) {
     CreatePlaying(60);
-    Surface& back = form->DXDraw1.BackSurface();
+    Surface& back = SetUpBackSurface();
     for (std::uint8_t state : {gsPlay, gsMenu}) {
         back.Fill(clRed);
-        Record().GameState = state;
+        SetUpRecord().GameState = state;
         Press('A');
         EXPECT_EQ(back.PixelAt(160, 120), Rgb{}) << int{state};
     }
     back.Fill(clRed);
-    Record().GameState = gsPassword;
+    SetUpRecord().GameState = gsPassword;
     Press('A');
     EXPECT_EQ(back.PixelAt(160, 120), RgbOf(clRed)) << "the password screen is not cleared";
 }
@@ -303,7 +303,7 @@ TEST_F(KeyTable, TwoCoinsThenChangeOfMachineLosesThem) {
     Press(VK_SPACE);
     Press(VK_SPACE);
     Press(VK_F1);
-    Record().MenuCursor = 2;
+    SetUpRecord().MenuCursor = 2;
     Press(VK_SPACE);
     EXPECT_EQ(Record().Coins, 46) << "58 coins less a fifth";
     EXPECT_EQ(Record().LineLamp[2], 3) << "the lamps of the bet stay lit";

@@ -17,7 +17,7 @@ TEST_F(PlayFrame, MarginsKeepTheDancerUntilTheNextKeyPress) {
     // a margin pixel of the first reel window that the dancer covers with its artwork
     Surface dancer = Surface::Create(262, 240, PixelDepth::Bits32, nullptr);
     dancer.Fill(clBlack);
-    form->DXImageList1.Draw(imgDancer, dancer, 0, 0, 0);
+    form->Pictures().Draw(imgDancer, dancer, 0, 0, 0);
     int marginX = -1;
     int marginY = -1;
     for (int y = 89; y <= 229 && marginX < 0; ++y) {
@@ -31,16 +31,16 @@ TEST_F(PlayFrame, MarginsKeepTheDancerUntilTheNextKeyPress) {
     }
     ASSERT_GE(marginX, 0) << "the dancer covers no margin pixel";
     const Rgb dancerColour = dancer.PixelAt(marginX - 29, marginY);
-    Surface& back = form->DXDraw1.BackSurface();
+    const Surface& back = form->ShownFrame();
     Tick();
     EXPECT_EQ(back.PixelAt(marginX, marginY), Rgb{}) << "margins start black";
 
-    Record().BonusFlash = 1;
+    SetUpRecord().BonusFlash = 1;
     for (int tick = 0; tick < 50 && back.PixelAt(marginX, marginY) != dancerColour; ++tick) {
         Tick();
     }
     ASSERT_EQ(back.PixelAt(marginX, marginY), dancerColour) << "the dancer never showed";
-    Record().BonusFlash = 0;
+    SetUpRecord().BonusFlash = 0;
     for (int tick = 0; tick < 5; ++tick) {
         Tick();
     }
@@ -53,7 +53,7 @@ TEST_F(PlayFrame, MarginsKeepTheDancerUntilTheNextKeyPress) {
 TEST_F(PlayFrame, TheIdleScreenIsBuiltOnceAndShownAgainUntilAKeyChangesIt) {
     CreatePlaying(60);
     FrameObserver frames;
-    form->DXDraw1.Observer = &frames;
+    form->SetUpForTest().Screen.Observer = &frames;
     const long built = frames.FramesBuilt();
     const long repeated = frames.FramesRepeated();
     for (int tick = 0; tick < 10; ++tick) {

@@ -51,7 +51,7 @@ TEST_F(PlayHistoryKeeping, EveryGameIsKeptWithWhatThePlayerSawOfIt) {
     PlayedGame game;
     for (int tick = 0; seen.size() < 150; ++tick) {
         ASSERT_LT(tick, 150 * 1000) << "the games did not end";
-        GameRecord& record = Record();
+        const GameRecord& record = Record();
         if (record.GameState == gsPlay && record.Phase == phIdle) {
             game = PlayedGame();
             const std::int32_t reel2 = record.Reels[2].Position;
@@ -257,7 +257,7 @@ TEST_F(PlayHistoryKeeping, ASessionRunsFromTheLastNewMachineAcrossRuns) {
 TEST_F(PlayHistoryKeeping, OpenedInTheBackgroundItOpensOnceTheFirstFrameIsShown) {
     historyOpens = HistoryOpening::InBackground;
     Create(42, SoundOutput::Discarding, GivenCredit{100, 4, 5});
-    while (form->DXDraw1.FlipCount() == 0) {
+    while (form->Screen().FlipCount() == 0) {
         EXPECT_FALSE(std::filesystem::exists(HistoryFile())) << "opened before the first frame";
         Tick();
     }

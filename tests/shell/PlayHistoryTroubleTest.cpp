@@ -65,22 +65,22 @@ RunOutcome PlayTwentyGames(const std::filesystem::path& folder, bool keepHistory
         };
         options.Seed = 11;
         TForm1 form(application, options);
-        form.DXDraw1.Initialize();
+        form.Show();
         for (long tick = 0; outcome.games < GamesPerRun && tick < 100000; ++tick) {
-            const bool playing = form.Record.GameState == gsPlay;
+            const bool playing = form.Record().GameState == gsPlay;
             form.DXTimer1Timer(1);
-            if (playing && form.Record.GameState == gsPrepare) {
+            if (playing && form.Record().GameState == gsPrepare) {
                 ++outcome.games;
             }
-            if (form.Record.GameState == gsPlay && form.Record.Phase == phIdle &&
-                form.Record.Bet == 0) {
+            if (form.Record().GameState == gsPlay && form.Record().Phase == phIdle &&
+                form.Record().Bet == 0) {
                 KeyCode key = VK_SPACE;
                 form.FormKeyDown(key, 0);
                 key = VK_RETURN;
                 form.FormKeyDown(key, 0);
             }
         }
-        outcome.coins = form.Record.Coins;
+        outcome.coins = form.Record().Coins;
     }
     ErrorBox::CaptureWith({});
     outcome.coinFile = ReadBytes(folder / "Coin.dat");

@@ -19,7 +19,7 @@ class ReducedFlashingGame : public FormFixture {
     // number, so a change there is a change of the celebration's picture.
     std::vector<Rgb> CelebrationRows() {
         std::vector<Rgb> pixels;
-        const Surface& back = form->DXDraw1.BackSurface();
+        const Surface& back = form->ShownFrame();
         for (int y = 0; y <= 88; y += 2) {
             for (int x = 0; x < 320; x += 2) {
                 pixels.push_back(back.PixelAt(x, y));
@@ -65,7 +65,8 @@ class ReducedFlashingGame : public FormFixture {
                 shown = std::move(now);
             }
         }
-        celebration.nextDraw = form->RandomStream.Next();
+        Pcg32Random stream = form->RandomStream();
+        celebration.nextDraw = stream.Next();
         form.reset();
         return celebration;
     }

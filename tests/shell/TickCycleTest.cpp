@@ -18,27 +18,27 @@ TEST_F(TickCycle, ATickWhileTheDisplayCannotDrawChangesNothing) {
     Press(VK_SPACE);
     Press(VK_RETURN);
     Tick();
-    Record().SoundCue = cueMenu;
-    form->DXDraw1.Finalize();
+    SetUpRecord().SoundCue = cueMenu;
+    form->SetUpForTest().Screen.Finalize();
     const GameRecord before = Record();
-    const long flips = form->DXDraw1.FlipCount();
+    const long flips = form->Screen().FlipCount();
     for (int tick = 0; tick < 5; ++tick) {
         Tick();
     }
     EXPECT_TRUE(Record() == before);
-    EXPECT_EQ(form->DXDraw1.FlipCount(), flips);
-    EXPECT_EQ(form->DXWaveList1.PlayCount(SoundItemOfCue(cueMenu)), 0);
+    EXPECT_EQ(form->Screen().FlipCount(), flips);
+    EXPECT_EQ(form->Sounds().PlayCount(SoundItemOfCue(cueMenu)), 0);
 }
 
 TEST_F(TickCycle, NewMachineTopsUpToFiftyAndDrawsSettingModeAndPlaces) {
     for (const auto& [coins, after] :
          std::vector<std::pair<int, int>>{{49, 50}, {50, 50}, {120, 120}, {-3, 50}}) {
         Create(7, SoundOutput::Discarding, GivenCredit{coins, 2, 2});
-        Record().GameState = gsNewMachine;
-        Record().WinDisplay = 15;
-        Record().Bet = 3;
-        form->DXDraw1.BackSurface().Fill(clRed);
-        const long flips = form->DXDraw1.FlipCount();
+        SetUpRecord().GameState = gsNewMachine;
+        SetUpRecord().WinDisplay = 15;
+        SetUpRecord().Bet = 3;
+        SetUpBackSurface().Fill(clRed);
+        const long flips = form->Screen().FlipCount();
         Tick();
         EXPECT_EQ(Record().Coins, after);
         EXPECT_EQ(Record().GameState, gsPrepare);
@@ -52,9 +52,8 @@ TEST_F(TickCycle, NewMachineTopsUpToFiftyAndDrawsSettingModeAndPlaces) {
             EXPECT_EQ((Record().Reels[reel].Position - 30) % 40, 0);
             EXPECT_LE(Record().Reels[reel].Position, 270);
         }
-        EXPECT_EQ(form->DXDraw1.FlipCount(), flips) << "a new machine presents nothing";
-        EXPECT_EQ(form->DXDraw1.BackSurface().PixelAt(100, 100), Rgb{})
-            << "but clears the back surface";
+        EXPECT_EQ(form->Screen().FlipCount(), flips) << "a new machine presents nothing";
+        EXPECT_EQ(form->ShownFrame().PixelAt(100, 100), Rgb{}) << "but clears the back surface";
         form.reset();
     }
 }
@@ -78,13 +77,13 @@ TEST_F(TickCycle, APendingCueIsPlayedOnceAtTheTickEnd) {
     CreatePlaying(60);
     Press(VK_SPACE);
     EXPECT_EQ(Record().SoundCue, cueBet);
-    EXPECT_EQ(form->DXWaveList1.PlayCount(SoundItemOfCue(cueBet)), 0)
+    EXPECT_EQ(form->Sounds().PlayCount(SoundItemOfCue(cueBet)), 0)
         << "a key press plays nothing itself";
     Tick();
     EXPECT_EQ(Record().SoundCue, cueNone);
-    EXPECT_EQ(form->DXWaveList1.PlayCount(SoundItemOfCue(cueBet)), 1);
+    EXPECT_EQ(form->Sounds().PlayCount(SoundItemOfCue(cueBet)), 1);
     Tick();
-    EXPECT_EQ(form->DXWaveList1.PlayCount(SoundItemOfCue(cueBet)), 1);
+    EXPECT_EQ(form->Sounds().PlayCount(SoundItemOfCue(cueBet)), 1);
 }
 
 // The default output opens in the background once the first frame is out, not before; a cue
@@ -92,30 +91,30 @@ TEST_F(TickCycle, APendingCueIsPlayedOnceAtTheTickEnd) {
 TEST_F(TickCycle, TheSoundOutputOpensAfterTheFirstFrameAndACueWaitsForIt) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     Create(42, SoundOutput::Default, GivenCredit{60, 4, 5});
-    while (form->DXDraw1.FlipCount() == 0) {
-        EXPECT_FALSE(form->DXSound1.Open()) << "opened before the first frame";
-        form->DXSound1.AwaitOpening();
+    while (form->Screen().FlipCount() == 0) {
+        EXPECT_FALSE(form->SoundOutputDevice().Open()) << "opened before the first frame";
+        form->AwaitSoundOutput();
         Tick();
     }
     Press(VK_SPACE);
-    form->DXSound1.AwaitOpening();
-    ASSERT_TRUE(form->DXSound1.Initialized());
+    form->AwaitSoundOutput();
+    ASSERT_TRUE(form->SoundOutputDevice().Initialized());
     EXPECT_EQ(Record().SoundCue, cueBet);
     Tick();
     EXPECT_EQ(Record().SoundCue, cueNone);
-    EXPECT_EQ(form->DXWaveList1.PlayCount(SoundItemOfCue(cueBet)), 1);
+    EXPECT_EQ(form->Sounds().PlayCount(SoundItemOfCue(cueBet)), 1);
 }
 
 TEST_F(TickCycle, WithoutASoundDeviceACueStaysPending) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Create(42, SoundOutput::Default, GivenCredit{60, 4, 5});
-    while (form->DXDraw1.FlipCount() == 0) {
+    while (form->Screen().FlipCount() == 0) {
         Tick();
     }
     // the output opens in the background: keep the broken driver until it has tried
-    form->DXSound1.AwaitOpening();
+    form->AwaitSoundOutput();
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_FALSE(form->DXSound1.Initialized());
+    ASSERT_FALSE(form->SoundOutputDevice().Initialized());
     EXPECT_TRUE(errorBoxes.empty()) << "a missing sound output is silent";
     while (Record().GameState != gsPlay) {
         Tick();
@@ -142,15 +141,15 @@ TEST_F(TickCycle, TheModeEightEarlyEndSkipsTheSetUpAndTheCueDispatch) {
     int earlyEnds = 0;
     for (std::uint64_t seed = 1; seed <= 300 && earlyEnds == 0; ++seed) {
         Create(seed, SoundOutput::Discarding, GivenCredit{60, 4, 8});
-        Record().SoundCue = cueMenu;
+        SetUpRecord().SoundCue = cueMenu;
         for (int reel = 1; reel <= ReelCount; ++reel) {
-            Record().Reels[reel].StopTime = -1;
+            SetUpRecord().Reels[reel].StopTime = -1;
         }
         Tick();
         if (Record().GameState == gsPrepare && Record().Reels[1].StopTime == -1) {
             ++earlyEnds;
             EXPECT_EQ(Record().SoundCue, cueMenu);
-            EXPECT_EQ(form->DXWaveList1.PlayCount(SoundItemOfCue(cueMenu)), 0);
+            EXPECT_EQ(form->Sounds().PlayCount(SoundItemOfCue(cueMenu)), 0);
         }
         form.reset();
     }
@@ -168,9 +167,9 @@ TEST_F(TickCycle, WholeGamesRunTheirRoadTickByTick) {
         Press(VK_RETURN);
         ASSERT_EQ(Record().Phase, phStop1);
         const std::int32_t payout = Record().Payout;
-        const long starts = form->DXWaveList1.PlayCount(SoundItemOfCue(cueStart));
+        const long starts = form->Sounds().PlayCount(SoundItemOfCue(cueStart));
         Tick();
-        EXPECT_EQ(form->DXWaveList1.PlayCount(SoundItemOfCue(cueStart)), starts + 1);
+        EXPECT_EQ(form->Sounds().PlayCount(SoundItemOfCue(cueStart)), starts + 1);
         int ticks = 1;
         while (Record().GameState == gsPlay) {
             Tick();

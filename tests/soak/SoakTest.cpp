@@ -140,10 +140,10 @@ TEST(Soak, RandomKeysInEveryStateKeepEveryRuleOfTheGame) {
     options.Credit = GivenCredit{120, 4, 5};
     options.Seed = 20240611;
     TForm1 form(application, options);
-    form.DXDraw1.Initialize();
+    form.Show();
 
     KeyChooser chooser(7);
-    GameRuleWatch watch(form.Record);
+    GameRuleWatch watch(form.Record());
     std::set<std::pair<std::size_t, int>> pressedInState;
     long keys = 0;
     long games = 0;
@@ -155,32 +155,32 @@ TEST(Soak, RandomKeysInEveryStateKeepEveryRuleOfTheGame) {
             ShiftState shift = chooser.Modifiers();
             if (index < TableKeys.size()) {
                 // Quitting is left to the other tests: the cursor moves off item 4 instead.
-                if (form.Record.GameState == gsMenu && form.Record.MenuCursor == 4 &&
+                if (form.Record().GameState == gsMenu && form.Record().MenuCursor == 4 &&
                     TableKeys[index].key == VK_SPACE) {
                     index = UpKey;
                 }
                 key = TableKeys[index].key;
                 shift |= TableKeys[index].needed;
-                pressedInState.insert({index, form.Record.GameState});
+                pressedInState.insert({index, form.Record().GameState});
             } else {
                 key = chooser.OtherKey();
             }
-            const std::uint8_t state = form.Record.GameState;
+            const std::uint8_t state = form.Record().GameState;
             KeyCode handled = key;
             form.FormKeyDown(handled, shift);
             ++keys;
-            const std::string broken = watch.AfterKey(key, shift, form.Record);
+            const std::string broken = watch.AfterKey(key, shift, form.Record());
             ASSERT_EQ(broken, "") << "tick " << tick;
             ASSERT_FALSE(application.Terminated()) << "tick " << tick;
-            nextKey = chooser.Pause(form.Record.GameState != state);
+            nextKey = chooser.Pause(form.Record().GameState != state);
         }
         --nextKey;
-        const std::uint8_t state = form.Record.GameState;
+        const std::uint8_t state = form.Record().GameState;
         form.DXTimer1Timer(1);
-        if (state == gsPlay && form.Record.GameState == gsPrepare) {
+        if (state == gsPlay && form.Record().GameState == gsPrepare) {
             ++games;
         }
-        const std::string broken = watch.AfterTick(form.Record);
+        const std::string broken = watch.AfterTick(form.Record());
         ASSERT_EQ(broken, "") << "tick " << tick;
     }
 

@@ -132,7 +132,7 @@ class DataCounterSession : public FormFixture {
             if (tick >= SessionGames * 2000) {
                 break;
             }
-            GameRecord& record = Record();
+            const GameRecord& record = Record();
             if (record.GameState == gsPlay && record.Phase == phIdle) {
                 if (games == 120 && !newMachineTaken) {
                     newMachineTaken = true;
@@ -154,11 +154,11 @@ class DataCounterSession : public FormFixture {
             const bool spinning = record.GameState == gsPlay && record.Phase != phIdle;
             Tick();
             if (tick % 16 == 0) {
-                played.frames.push_back(FrameHash(form->DXDraw1.BackSurface()));
+                played.frames.push_back(FrameHash(form->ShownFrame()));
             }
             if (spinning && record.GameState == gsPrepare) {
                 ++games;
-                played.frames.push_back(FrameHash(form->DXDraw1.BackSurface()));
+                played.frames.push_back(FrameHash(form->ShownFrame()));
                 onGame(games);
             }
         }

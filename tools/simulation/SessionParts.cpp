@@ -1,6 +1,6 @@
 #include "tools/simulation/SessionParts.h"
 
-#include "platform/session/ThreadCleanup.h"
+#include "platform/session/Session.h"
 
 #include <atomic>
 #include <chrono>

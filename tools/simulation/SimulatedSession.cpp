@@ -37,11 +37,11 @@ FormOptions HeadlessOptions(const SessionStart& start,
 SimulatedSession::SimulatedSession(const SessionStart& start,
                                    const std::optional<SessionHistory>& history)
     : form_(application_, HeadlessOptions(start, history)), bet_(start.Bet) {
-    form_.DXDraw1.Initialize();
+    form_.Show();
 }
 
 bool SimulatedSession::PlayerActs() {
-    const GameRecord& record = form_.Record;
+    const GameRecord& record = form_.Record();
     if (record.Coins < 0) {
         // Bets never take the credit below 0; only the paid coins wrapping can.
         stop_ = PlayerStop::CreditLimit;
@@ -65,7 +65,7 @@ bool SimulatedSession::PlayerActs() {
 }
 
 GameEnd SimulatedSession::EndOfGame(std::int64_t ticks) {
-    const GameRecord& record = form_.Record;
+    const GameRecord& record = form_.Record();
     GameEnd end;
     end.Number = ++gamesEnded_;
     for (int reel = 1; reel <= ReelCount; ++reel) {
@@ -86,7 +86,7 @@ std::optional<GameEnd> SimulatedSession::PlayNextGame() {
     if (stop_ != PlayerStop::StillPlaying) {
         return std::nullopt;
     }
-    const GameRecord& record = form_.Record;
+    const GameRecord& record = form_.Record();
     // The ticks since the last game ended, kept here while the game runs: this loop is the
     // simulator's every tick.
     std::int64_t ticks = ticksSinceGameEnd_;

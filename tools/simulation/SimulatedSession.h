@@ -2,7 +2,7 @@
 // handler, driven by a player who always bets the same number of coins.
 #pragma once
 
-#include "platform/session/Application.h"
+#include "platform/session/Session.h"
 #include "shell/GameForm.h"
 
 #include <array>
@@ -66,7 +66,7 @@ class SimulatedSession {
     std::optional<GameEnd> PlayNextGame();
 
     // the game record as the last tick and key press left it
-    const GameRecord& Record() const { return form_.Record; }
+    const GameRecord& Record() const { return form_.Record(); }
     // why the player stopped, or StillPlaying
     PlayerStop Stop() const { return stop_; }
 

@@ -7,6 +7,7 @@
 #include "game/RandomSource.h"
 #include "persistence/CoinFile.h"
 #include "platform/Platform.h"
+#include "platform/web/Page.h"
 #include "shell/GameForm.h"
 #include "shell/GameTitle.h"
 
@@ -29,32 +30,12 @@ struct RunningForm {
     RunningForm& operator=(const RunningForm&) = delete;
 };
 
-// JavaScript, left as written.
-// clang-format off
-EM_JS(void, ShowPlay, (int coins, int gameState, int phase), {
-    Module["pokorinaPlay"] = {coins: coins, gameState: gameState, phase: phase};
-});
-
-// kept is 0 when the coin file could not be read back or fails its check
-EM_JS(void, TellGameEnded, (int kept, int coins), {
-    if (Module["onGameEnded"]) {
-        Module["onGameEnded"](kept ? coins : null);
-    }
-});
-// clang-format on
-
 void ShowPlayAfterEachStep(pokorina::TForm1& form) {
-    auto show = [&form] { ShowPlay(form.Record.Coins, form.Record.GameState, form.Record.Phase); };
-    auto tick = form.DXTimer1.OnTimer;
-    form.DXTimer1.OnTimer = [tick, show](int lagCount) {
-        tick(lagCount);
-        show();
+    auto show = [&form] {
+        const pokorina::GameRecord& record = form.Record();
+        pokorina::TellPagePlay(record.Coins, record.GameState, record.Phase);
     };
-    auto key = form.Window()->OnKeyDown;
-    form.Window()->OnKeyDown = [key, show](pokorina::KeyCode& code, pokorina::ShiftState shift) {
-        key(code, shift);
-        show();
-    };
+    form.AfterEachStep(show);
     show();
 }
 
@@ -112,7 +93,7 @@ int main() {
         pokorina::TForm1 Form1(application, options);
         ShowPlayAfterEachStep(Form1);
         const RunningForm running(Form1);
-        application.Run(*Form1.Window(), Form1.DXDraw1, Form1.DXTimer1);
+        Form1.Run();
     } catch (const pokorina::SeedError& error) {
         // refused as a bad command-line option is on the desktop
         pokorina::ErrorBox::Show(application.Title(), error.what());
@@ -123,6 +104,6 @@ int main() {
     }
     const pokorina::CoinFileReading kept = pokorina::ReadCoinFile(options.CoinFile);
     const bool readBack = !kept.error && pokorina::CheckPasses(kept.values);
-    TellGameEnded(readBack ? 1 : 0, kept.values.Coins);
+    pokorina::TellPageGameEnded(readBack, kept.values.Coins);
     return status;
 }
