@@ -16,17 +16,20 @@ struct Branch {
 };
 
 // A step whose second draw depends on its first: Random(2), then Random(3) only after a 0.
+Branch RunDependentStep(RandomSource& random, const DrawEnumerator& enumerator) {
+    Branch branch;
+    branch.values.push_back(random.Random(2));
+    if (branch.values.back() == 0) {
+        branch.values.push_back(random.Random(3));
+    }
+    branch.probability = enumerator.BranchProbability();
+    return branch;
+}
+
 std::vector<Branch> WalkDependentStep(DrawEnumerator& enumerator) {
     std::vector<Branch> branches;
-    enumerator.ForEachBranch([&](RandomSource& random) {
-        Branch branch;
-        branch.values.push_back(random.Random(2));
-        if (branch.values.back() == 0) {
-            branch.values.push_back(random.Random(3));
-        }
-        branch.probability = enumerator.BranchProbability();
-        branches.push_back(branch);
-    });
+    enumerator.ForEachBranch(
+        [&](RandomSource& random) { branches.push_back(RunDependentStep(random, enumerator)); });
     return branches;
 }
 
@@ -60,13 +63,7 @@ TEST(DrawEnumerator, AWalkInPiecesRunsTheSameBranchesAsOneWalk) {
         std::vector<Branch> branches;
         std::vector<bool> left;
         const auto run = [&](RandomSource& random) {
-            Branch branch;
-            branch.values.push_back(random.Random(2));
-            if (branch.values.back() == 0) {
-                branch.values.push_back(random.Random(3));
-            }
-            branch.probability = enumerator.BranchProbability();
-            branches.push_back(branch);
+            branches.push_back(RunDependentStep(random, enumerator));
         };
         enumerator.Begin();
         // a walk that loses its place between pieces would never end
