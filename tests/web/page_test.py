@@ -1190,22 +1190,53 @@ def picture_width(browser):
     return width, abs(shown - width * scale) < 0.5
 
 
-def panel_rgb(browser):
-    """The canvas's columns beyond the 320 x 240 picture, where the data counter is drawn."""
+def panel_rgb(browser, element_id="canvas", left=320):
+    """The 160 x 240 pixels of a canvas from column left: the data counter, beside the picture
+    on the game's canvas, or its copy below the game."""
     rgba = base64.b64decode(browser.evaluate(
-        "(() => { const d = document.getElementById('canvas').getContext('2d')"
-        ".getImageData(320, 0, 160, 240).data; let s = '';"
+        f"(() => {{ const d = document.getElementById('{element_id}').getContext('2d')"
+        f".getImageData({left}, 0, 160, 240).data; let s = '';"
         " for (let i = 0; i < d.length; i += 8192)"
         "   s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));"
         " return btoa(s); })()"))
     return bytes(b for i, b in enumerate(rgba) if i % 4 != 3)
 
 
+def counter_below_on_a_phone(browser):
+    """On a phone held upright the counter does not fit legibly beside the game: it shows below
+    it, a copy of the counter the game draws, the game as large as without the counter, and
+    every control still clear of both."""
+    emulate_touch_screen(browser, 390, 844)
+    tap(browser, 10, 100)  # the touch controls show at a touch
+    wait_for("the touch controls", lambda: browser.evaluate(
+        "document.documentElement.classList.contains('touch')"))
+    wait_for("the counter below the game", lambda: browser.evaluate(
+        "document.documentElement.classList.contains('counter-below')"))
+    game = box_of(browser, "picture")
+    below = box_of(browser, "counter-below")
+    if game[2:] != [390, 292.5]:
+        raise Failure(f"with the counter below it the game is {game[2]} x {game[3]}, "
+                      "not 390 x 292.5 as without it")
+    if below[2:] != [195, 292.5] or below[1] < game[1] + game[3] or below[0] != 97.5:
+        raise Failure(f"the counter below the game is at {below}")
+    for element_id, _, _ in CONTROLS:
+        control = box_of(browser, element_id)
+        if control[1] < below[1] + below[3]:
+            raise Failure(f"{element_id} at {control} is not below the counter")
+    wait_for("the copy of the counter below the game", lambda: (
+        panel_rgb(browser, "counter-below", 0) == panel_rgb(browser)))
+    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": False})
+    browser.call("Emulation.clearDeviceMetricsOverride")
+    wait_for("the counter beside the game again", lambda: not browser.evaluate(
+        "document.documentElement.classList.contains('counter-below')"))
+
+
 def data_counter_beside_the_game(browser, address, work, sim_tool):
     """F2 shows the data counter beside the picture and hides it again; after a new machine and
     three games its estimate, made in the page, is what pokorina-sim estimate prints for the
     downloaded History.db, to the printed digits; after a reload the counter is shown from the
-    start, counting the run's games, and the history goes on."""
+    start, counting the run's games, and the history goes on; on a phone held upright it shows
+    below the game."""
     end_the_game(browser)
     store_coin_file(browser, COIN_FILE_300)
     browser.open(address)
@@ -1271,6 +1302,7 @@ def data_counter_beside_the_game(browser, address, work, sim_tool):
     if after[:len(kept)] != kept or \
             [entry.split("|")[1] for entry in after[len(kept):]] != ["run-start", "game"]:
         raise Failure("the history after the reload does not go on from the one before it")
+    counter_below_on_a_phone(browser)
     browser.key("F2")
     wait_for("the counter hidden for the next start", lambda: picture_width(browser) == (320, True))
 
