@@ -1,7 +1,9 @@
 // The web page's data counter: the page has no thread to make the estimator's tables on, so
-// each call of Ready (every tick asks until they are made) makes pieces of them for about two
-// milliseconds, a small part of a frame, and the game's ticks go on between. The counter is
-// made after the first frame, so that frame never waits for any of it.
+// each call of Ready (every tick asks until they are made) makes pieces of them for up to two
+// milliseconds, a small part of a frame, and the game's ticks go on between. A piece is not
+// begun when one like the last would end past that (the pieces of one kind take alike), so a
+// tick's share runs over only by a piece that alone takes longer. The counter is made after
+// the first frame, so that frame never waits for any of it.
 #include "counter/DataCounter.h"
 
 #include <chrono>
@@ -26,9 +28,13 @@ DataCounter::~DataCounter() = default;
 bool DataCounter::Ready() {
     if (!tables_->Made) {
         const auto start = std::chrono::steady_clock::now();
+        auto pieceBegan = start;
+        auto now = start;
         do {
+            pieceBegan = now;
             tables_->Made = tables_->Pieces.MakeNextPiece();
-        } while (!tables_->Made && std::chrono::steady_clock::now() - start < MakingPerCall);
+            now = std::chrono::steady_clock::now();
+        } while (!tables_->Made && (now - start) + (now - pieceBegan) <= MakingPerCall);
         if (!tables_->Made) {
             return false;
         }
