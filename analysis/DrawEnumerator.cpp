@@ -17,6 +17,12 @@ void DrawEnumerator::GroupValues(std::int32_t bound, std::vector<std::int32_t> c
     groups_[bound] = std::move(classStarts);
 }
 
+void DrawEnumerator::Begin() {
+    path_.clear();
+    prefixProbability_.assign(1, ExactFraction(1, 1));
+    branchCount_ = 0;
+}
+
 std::int32_t DrawEnumerator::ClassCount(const Draw& draw) const {
     return draw.classStarts ? static_cast<std::int32_t>(draw.classStarts->size()) : draw.bound;
 }

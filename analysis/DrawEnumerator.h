@@ -27,14 +27,25 @@ class DrawEnumerator final : public RandomSource {
 
     // calls runOnce(*this) once per branch; after its draws the run may read BranchProbability()
     template <class F> void ForEachBranch(F runOnce) {
-        path_.clear();
-        prefixProbability_.assign(1, ExactFraction(1, 1));
-        branchCount_ = 0;
-        do {
+        Begin();
+        while (RunBranches(runOnce, UINT64_MAX)) {
+        }
+    }
+
+    // The same walk in pieces, for a caller that must hand control back between them: Begin,
+    // then RunBranches until it returns false. Each call runs the next branches, at most the
+    // given number (1 or more), and tells whether any are left.
+    void Begin();
+    template <class F> bool RunBranches(F&& runOnce, std::uint64_t most) {
+        for (std::uint64_t run = 0; run < most; ++run) {
             cursor_ = 0;
             runOnce(static_cast<RandomSource&>(*this));
             FinishBranch();
-        } while (NextBranch());
+            if (!NextBranch()) {
+                return false;
+            }
+        }
+        return true;
     }
 
     // the probability of the draws made so far in this run; once the run has drawn all its

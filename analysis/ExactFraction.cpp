@@ -88,7 +88,10 @@ std::strong_ordering operator<=>(const ExactFraction& a, const ExactFraction& b)
         const std::uint64_t low = (middle << 32u) | (lowLow & 0xFFFFFFFFu);
         return std::pair{high, low};
     };
-    return wide(a.numerator_, b.denominator_) <=> wide(b.numerator_, a.denominator_);
+    // compared half by half: the web build's standard library orders no std::pair with <=>
+    const auto [leftHigh, leftLow] = wide(a.numerator_, b.denominator_);
+    const auto [rightHigh, rightLow] = wide(b.numerator_, a.denominator_);
+    return leftHigh != rightHigh ? leftHigh <=> rightHigh : leftLow <=> rightLow;
 }
 
 } // namespace pokorina

@@ -4,9 +4,13 @@
 #include "game/GameRecord.h"
 #include "game/NewMachine.h"
 
+#include <utility>
+
 namespace pokorina::analysis {
 
-GameLikelihood::GameLikelihood() : outcomes_(EnumerateAllModes()) {
+GameLikelihood::GameLikelihood() : GameLikelihood(EnumerateAllModes()) {}
+
+GameLikelihood::GameLikelihood(AllModeOutcomes outcomes) : outcomes_(std::move(outcomes)) {
     for (const ModeOutcomes& mode : outcomes_) {
         auto& chances = outcomeChance_[static_cast<std::size_t>(mode.Mode - 1)];
         for (const AcceptedOutcome& outcome : mode.Outcomes) {
@@ -51,10 +55,21 @@ GameLikelihood::ExtendedStepsOf(const ObservedGame& game) {
 }
 
 const StateMatrix& GameLikelihood::UnseenSpin(std::int32_t bet) {
-    if (const auto known = unseenSpins_.find(bet); known != unseenSpins_.end()) {
-        return known->second;
+    while (WalkUnseenSpin(bet)) {
     }
-    return unseenSpins_.emplace(bet, SpinTransitions(outcomes_, bet, spinBranches_)).first->second;
+    return unseenSpins_.find(bet)->second;
+}
+
+bool GameLikelihood::WalkUnseenSpin(std::int32_t bet) {
+    if (unseenSpins_.contains(bet)) {
+        return false;
+    }
+    auto making = unseenSpinsInMaking_.try_emplace(bet, bet).first;
+    if (!making->second.AddNext(outcomes_, spinBranches_)) {
+        unseenSpins_.emplace(bet, making->second.Transition());
+        unseenSpinsInMaking_.erase(making);
+    }
+    return true;
 }
 
 StateVector GameLikelihood::NewMachineStates() {

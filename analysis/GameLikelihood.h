@@ -66,6 +66,8 @@ class GameLikelihood {
   public:
     // walks the outcome draw of every Mode
     GameLikelihood();
+    // on every Mode's outcome draw, walked already
+    explicit GameLikelihood(AllModeOutcomes outcomes);
 
     // the ways through an observed game (throws std::invalid_argument for a bet outside 1..5
     // or a stop index outside 1..7); games seen before are answered from memory
@@ -77,6 +79,11 @@ class GameLikelihood {
     // the chance of each state after a spin of the bet whose game nobody saw finish (the player
     // quit while the reels ran), from each state before it
     const StateMatrix& UnseenSpin(std::int32_t bet);
+
+    // makes one more piece of UnseenSpin(bet) (1..5; throws std::invalid_argument
+    // otherwise), for a caller that must hand control back between the pieces; false, doing
+    // nothing, once it is whole
+    bool WalkUnseenSpin(std::int32_t bet);
 
     // every Mode's accepted outcomes, walked once
     const AllModeOutcomes& Outcomes() const { return outcomes_; }
@@ -92,6 +99,7 @@ class GameLikelihood {
     std::map<ObservedGame, GameSteps> games_;
     std::map<ObservedGame, std::vector<WeightedStep<long double>>> extendedGames_;
     std::map<std::int32_t, StateMatrix> unseenSpins_;
+    std::map<std::int32_t, SpinTransitionSum> unseenSpinsInMaking_;
 };
 
 } // namespace pokorina::analysis

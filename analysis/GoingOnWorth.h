@@ -42,10 +42,11 @@ class GoingOnValuation {
     // 1..5 (throws std::invalid_argument otherwise) and the credit now
     GoingOnWorth Of(const StateVector& states, std::int32_t coins, std::int32_t bet);
 
-  private:
-    // coins won less bet over the games at a bet, from each state
+    // coins won less bet over the games at a bet (1..5; throws std::invalid_argument
+    // otherwise), from each state: worked out on first use
     const StateVector& TotalsOf(std::int32_t bet);
 
+  private:
     GameLikelihood& likelihood_;
     std::int64_t games_;
     std::array<std::optional<StateVector>, LineCount> totals_{};

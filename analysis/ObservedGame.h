@@ -3,8 +3,8 @@
 
 #include "analysis/OutcomeEnumeration.h"
 
-#include <compare>
 #include <cstdint>
+#include <tuple>
 
 namespace pokorina::analysis {
 
@@ -15,7 +15,13 @@ struct ObservedGame {
     bool Reel3Nudged = false; // by one pixel or two
     bool Reel3Crawled = false;
 
-    friend auto operator<=>(const ObservedGame&, const ObservedGame&) = default;
+    friend bool operator==(const ObservedGame&, const ObservedGame&) = default;
+    // written out member by member: the web build's standard library orders no std::array
+    // with <=>
+    friend bool operator<(const ObservedGame& a, const ObservedGame& b) {
+        return std::tie(a.Bet, a.Stops, a.Reel2Nudged, a.Reel3Nudged, a.Reel3Crawled) <
+               std::tie(b.Bet, b.Stops, b.Reel2Nudged, b.Reel3Nudged, b.Reel3Crawled);
+    }
 };
 
 } // namespace pokorina::analysis

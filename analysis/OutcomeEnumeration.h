@@ -2,10 +2,12 @@
 // over every branch of the step's draws.
 #pragma once
 
+#include "analysis/DrawEnumerator.h"
 #include "analysis/ExactFraction.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace pokorina::analysis {
@@ -33,5 +35,24 @@ struct ModeOutcomes {
 // std::invalid_argument otherwise); the stop times count as one value, as they do not decide
 // the outcome
 ModeOutcomes EnumerateAcceptedOutcomes(std::int32_t mode);
+
+// The same walk a bounded number of branches at a time, for a program that must hand control
+// back between the pieces: Walk until it returns false, then take the Outcomes.
+class AcceptedOutcomeWalk {
+  public:
+    // a Mode of 1..8 (throws std::invalid_argument otherwise)
+    explicit AcceptedOutcomeWalk(std::int32_t mode);
+    // walks at most that many more branches (1 or more); false once every branch is walked
+    bool Walk(std::uint64_t branches);
+    // once the walk is done, the Mode's outcomes (throws std::logic_error before)
+    ModeOutcomes Outcomes() const;
+
+  private:
+    std::int32_t mode_;
+    DrawEnumerator enumerator_;
+    ExactFraction acceptance_;
+    std::map<StopTriple, ExactFraction> accepted_;
+    bool done_ = false;
+};
 
 } // namespace pokorina::analysis

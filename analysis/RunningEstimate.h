@@ -39,9 +39,12 @@ class RunningEstimate {
     // the figures as EstimateSetting gives them, without the series after each game
     SettingEstimate Figures() const;
 
-  private:
-    // worked out on first use, even by the figures of a history without events
+    // the long-run share a session without a new machine starts from when its first spin is
+    // at this bet (1..5; throws std::invalid_argument otherwise): worked out on first use,
+    // even by the figures of a history without events
     const StateVector& LongRunStates(std::int32_t bet) const;
+
+  private:
     const StateFilter<long double>& Filter() const;
 
     GameLikelihood& likelihood_;

@@ -106,56 +106,97 @@ SpinResult ClassifySpin(std::int32_t bet, const StopTriple& stops) {
 
 SpinBranchesByState EnumerateSpinBranches(std::int32_t bet, const StopTriple& stops) {
     SpinBranchesByState branches;
-    DrawEnumerator enumerator;
-    ObservableSpinDraws draws(enumerator, bet);
-    for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {
-        for (std::int32_t mode = 1; mode <= ModeCount; ++mode) {
-            const GameRecord before = RecordBeforeSpin(setting, mode, bet, stops);
-            std::map<std::tuple<bool, bool, int>, ExactFraction> merged;
-            enumerator.ForEachBranch([&](RandomSource&) {
-                GameRecord record = before;
-                draws.DrawFor(record);
-                StartSpin(record, draws);
-                merged[{record.Reels[2].Position != before.Reels[2].Position,
-                        record.Reels[3].Position != before.Reels[3].Position,
-                        StateOf(record.Setting, record.Mode)}] += enumerator.BranchProbability();
-            });
-            auto& list = branches[static_cast<std::size_t>(StateOf(setting, mode))];
-            for (const auto& [key, chance] : merged) {
-                list.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), chance});
-            }
-        }
+    for (int state = 0; state < StateCount; ++state) {
+        branches[static_cast<std::size_t>(state)] = EnumerateSpinBranchesFrom(state, bet, stops);
     }
     return branches;
 }
 
+std::vector<SpinBranch> EnumerateSpinBranchesFrom(int state, std::int32_t bet,
+                                                  const StopTriple& stops) {
+    if (state < 0 || state >= StateCount) {
+        throw std::invalid_argument("a state must lie in 0..63");
+    }
+    DrawEnumerator enumerator;
+    ObservableSpinDraws draws(enumerator, bet);
+    const GameRecord before =
+        RecordBeforeSpin(state / ModeCount + 1, state % ModeCount + 1, bet, stops);
+    std::map<std::tuple<bool, bool, int>, ExactFraction> merged;
+    enumerator.ForEachBranch([&](RandomSource&) {
+        GameRecord record = before;
+        draws.DrawFor(record);
+        StartSpin(record, draws);
+        merged[{record.Reels[2].Position != before.Reels[2].Position,
+                record.Reels[3].Position != before.Reels[3].Position,
+                StateOf(record.Setting, record.Mode)}] += enumerator.BranchProbability();
+    });
+    std::vector<SpinBranch> list;
+    for (const auto& [key, chance] : merged) {
+        list.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), chance});
+    }
+    return list;
+}
+
 const SpinBranchesByState& SpinBranchCache::Of(const SpinClass& spinClass,
                                                const StopTriple& stops) {
-    auto known = byClass_.find(spinClass);
-    if (known == byClass_.end()) {
-        known = byClass_.emplace(spinClass, EnumerateSpinBranches(spinClass.Bet, stops)).first;
+    while (WalkNextState(spinClass, stops)) {
     }
-    return known->second;
+    return byClass_.find(spinClass)->second.Branches;
+}
+
+bool SpinBranchCache::WalkNextState(const SpinClass& spinClass, const StopTriple& stops) {
+    Walked& walked = byClass_[spinClass];
+    if (walked.States == StateCount) {
+        return false;
+    }
+    walked.Branches[static_cast<std::size_t>(walked.States)] =
+        EnumerateSpinBranchesFrom(walked.States, spinClass.Bet, stops);
+    ++walked.States;
+    return true;
 }
 
 StateMatrix SpinTransitions(const AllModeOutcomes& outcomes, std::int32_t bet,
                             SpinBranchCache& branches) {
-    StateMatrix transition{};
-    for (const ModeOutcomes& mode : outcomes) {
-        for (const AcceptedOutcome& outcome : mode.Outcomes) {
-            const SpinBranchesByState& branchesOfOutcome =
-                branches.Of(ClassifySpin(bet, outcome.Stops).Class, outcome.Stops);
-            const long double chance = ToExtended(outcome.Chance);
-            for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {
-                const auto from = static_cast<std::size_t>(StateOf(setting, mode.Mode));
-                for (const SpinBranch& branch : branchesOfOutcome[from]) {
-                    transition[from][static_cast<std::size_t>(branch.To)] +=
-                        chance * ToExtended(branch.Chance);
-                }
-            }
+    SpinTransitionSum sum(bet);
+    while (sum.AddNext(outcomes, branches)) {
+    }
+    return sum.Transition();
+}
+
+SpinTransitionSum::SpinTransitionSum(std::int32_t bet) : bet_(bet) {
+    if (bet < 1 || bet > 5) {
+        throw std::invalid_argument("the bet must lie in 1..5");
+    }
+}
+
+bool SpinTransitionSum::AddNext(const AllModeOutcomes& outcomes, SpinBranchCache& branches) {
+    while (mode_ < outcomes.size() && outcome_ == outcomes[mode_].Outcomes.size()) {
+        ++mode_;
+        outcome_ = 0;
+    }
+    if (mode_ == outcomes.size()) {
+        return false;
+    }
+    const ModeOutcomes& mode = outcomes[mode_];
+    const AcceptedOutcome& outcome = mode.Outcomes[outcome_];
+    if (!class_) {
+        class_ = ClassifySpin(bet_, outcome.Stops).Class;
+    }
+    if (branches.WalkNextState(*class_, outcome.Stops)) {
+        return true;
+    }
+    const SpinBranchesByState& branchesOfOutcome = branches.Of(*class_, outcome.Stops);
+    const long double chance = ToExtended(outcome.Chance);
+    for (std::int32_t setting = 1; setting <= SettingCount; ++setting) {
+        const auto from = static_cast<std::size_t>(StateOf(setting, mode.Mode));
+        for (const SpinBranch& branch : branchesOfOutcome[from]) {
+            transition_[from][static_cast<std::size_t>(branch.To)] +=
+                chance * ToExtended(branch.Chance);
         }
     }
-    return transition;
+    class_.reset();
+    ++outcome_;
+    return true;
 }
 
 ExactFraction CrawlChance(std::int32_t reach, std::int32_t payout, bool crawled) {

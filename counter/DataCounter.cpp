@@ -1,15 +1,12 @@
+// The desktop's data counter: its tables made on a thread of their own from the start.
 #include "counter/DataCounter.h"
-
-#include "counter/ObservedPlay.h"
 
 #include <chrono>
 
 namespace pokorina::counter {
 
 struct DataCounter::Tables {
-    analysis::GameLikelihood Likelihood;
-    analysis::RunningEstimate Estimate{Likelihood};
-    analysis::GoingOnValuation Valuation{Likelihood};
+    analysis::EstimatorTables Made;
 };
 
 DataCounter::DataCounter()
@@ -19,17 +16,6 @@ DataCounter::~DataCounter() {
     if (making_.valid()) {
         making_.wait();
     }
-}
-
-void DataCounter::AddGame(const PlayedGame& game, std::int32_t coins) {
-    tally_.AddGame(game);
-    waiting_.push_back({{analysis::PlayEvent::Kind::Game, ObservedGameOf(game)}, coins});
-    Ready();
-}
-
-void DataCounter::AddNewMachine(std::int32_t coins) {
-    waiting_.push_back({{analysis::PlayEvent::Kind::NewMachine, {}}, coins});
-    Ready();
 }
 
 bool DataCounter::Ready() {
@@ -50,25 +36,8 @@ void DataCounter::WaitUntilReady() {
     FoldWaiting();
 }
 
-void DataCounter::FoldWaiting() {
-    // taken out first, so that an event the estimate refuses is not offered again
-    const std::vector<Event> events = std::move(waiting_);
-    waiting_.clear();
-    for (const Event& event : events) {
-        Fold(event);
-    }
-}
-
-void DataCounter::Fold(const Event& event) {
-    tables_->Estimate.Add(event.Play);
-    if (event.Play.What == analysis::PlayEvent::Kind::Game) {
-        lastBet_ = event.Play.Game.Bet;
-    } else if (event.Play.What == analysis::PlayEvent::Kind::NewMachine) {
-        lastBet_ = BetBeforeFirstGame;
-    }
-    figures_ =
-        EstimateFigures{tables_->Estimate.Figures(),
-                        tables_->Valuation.Of(tables_->Estimate.States(), event.Coins, lastBet_)};
+analysis::EstimatorTables& DataCounter::MadeTables() {
+    return tables_->Made;
 }
 
 } // namespace pokorina::counter

@@ -1,9 +1,11 @@
 // The data counter beside the machine: the hall's tally and the exact estimate of the hidden
 // Setting and Mode, kept up to date one game at a time. The estimator's tables take a moment
-// to make, so they are made on a thread of their own; the games that end meanwhile wait and
-// are folded in, in order, as soon as the tables are there.
+// to make, so they are made on a thread of their own (in the web page, which has none to
+// spare, a piece in each tick); the games that end meanwhile wait and are folded in, in order,
+// as soon as the tables are there.
 #pragma once
 
+#include "analysis/EstimatorTables.h"
 #include "analysis/GoingOnWorth.h"
 #include "analysis/RunningEstimate.h"
 #include "counter/HallTally.h"
@@ -52,6 +54,8 @@ class DataCounter {
   private:
     // the estimator's tables, where they can be made
     struct Tables;
+    // the tables, once made
+    analysis::EstimatorTables& MadeTables();
     struct Event {
         analysis::PlayEvent Play;
         std::int32_t Coins = 0;

@@ -49,8 +49,9 @@ void TForm1::DrawDataCounter() {
 }
 
 // Until the estimate's tables are made the panel says so; it is drawn again once they are.
+// Every tick asks until then, shown or not: where no thread makes them, asking makes them.
 void TForm1::RefreshDataCounter() {
-    if (dataCounter_ && counterCanvas_ && !counterPanelReady_ && dataCounter_->Ready()) {
+    if (dataCounter_ && !counterPanelReady_ && dataCounter_->Ready()) {
         DrawDataCounter();
     }
 }

@@ -75,8 +75,8 @@ struct FormOptions {
     std::optional<std::filesystem::path> TickTraceFile;
     // whose games the history keeps: the player's, or simulated ones (kept apart)
     HistoryOrigin HistoryKeeps = HistoryOrigin::Played;
-    // whether the data counter is kept at all: its tables are made on a thread of their own,
-    // which the web page has not
+    // whether the data counter is kept at all: a form that needs none leaves its tables, most
+    // of a second's work, unmade
     bool KeepDataCounter = true;
 };
 

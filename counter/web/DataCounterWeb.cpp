@@ -1,25 +1,57 @@
-// The web page's data counter: the page has no thread to make the estimator's tables on, so it
-// keeps the hall's tally alone and its estimate never comes (the form keeps no counter there).
+// The web page's data counter: the page has no thread to make the estimator's tables on, so
+// each call of Ready (every tick asks until they are made) makes pieces of them for up to two
+// milliseconds, a small part of a frame, and the game's ticks go on between. A piece is not
+// begun when one like the last would end past that (the pieces of one kind take alike), so a
+// tick's share runs over only by a piece that alone takes longer. The counter is made after
+// the first frame, so that frame never waits for any of it.
 #include "counter/DataCounter.h"
+
+#include <chrono>
 
 namespace pokorina::counter {
 
-struct DataCounter::Tables {};
+namespace {
 
-DataCounter::DataCounter() = default;
+constexpr std::chrono::microseconds MakingPerCall{2000};
+
+} // namespace
+
+struct DataCounter::Tables {
+    analysis::EstimatorTablesInPieces Pieces;
+    bool Made = false;
+};
+
+DataCounter::DataCounter() : tables_(std::make_unique<Tables>()) {}
 
 DataCounter::~DataCounter() = default;
 
-void DataCounter::AddGame(const PlayedGame& game, std::int32_t) {
-    tally_.AddGame(game);
-}
-
-void DataCounter::AddNewMachine(std::int32_t) {}
-
 bool DataCounter::Ready() {
-    return false;
+    if (!tables_->Made) {
+        const auto start = std::chrono::steady_clock::now();
+        auto pieceBegan = start;
+        auto now = start;
+        do {
+            pieceBegan = now;
+            tables_->Made = tables_->Pieces.MakeNextPiece();
+            now = std::chrono::steady_clock::now();
+        } while (!tables_->Made && (now - start) + (now - pieceBegan) <= MakingPerCall);
+        if (!tables_->Made) {
+            return false;
+        }
+    }
+    FoldWaiting();
+    return true;
 }
 
-void DataCounter::WaitUntilReady() {}
+void DataCounter::WaitUntilReady() {
+    while (!tables_->Pieces.MakeNextPiece()) {
+    }
+    tables_->Made = true;
+    FoldWaiting();
+}
+
+analysis::EstimatorTables& DataCounter::MadeTables() {
+    return tables_->Pieces.Tables();
+}
 
 } // namespace pokorina::counter

@@ -12,6 +12,12 @@ namespace {
 
 // JavaScript, left as written.
 // clang-format off
+EM_JS(void, ShowPictureSize, (int width, int height), {
+    if (Module["pictureSize"]) {
+        Module["pictureSize"](width, height);
+    }
+});
+
 EM_JS(void, RequestPageFullScreen, (int cover), {
     const page = document.documentElement;
     if (cover && !document.fullscreenElement && page.requestFullscreen) {
@@ -27,6 +33,7 @@ EM_JS(void, RequestPageFullScreen, (int cover), {
 // The canvas holds the picture's own pixels from the start.
 SDL_Rect Form::FirstPlacement() {
     scale_ = 1;
+    ShowPictureSize(pictureWidth_, pictureHeight_);
     return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pictureWidth_, pictureHeight_};
 }
 
@@ -39,10 +46,12 @@ void Form::Show() {
     }
 }
 
-// The page enlarges the canvas, so the canvas itself holds the picture's own pixels.
+// The page enlarges the canvas, so the canvas itself holds the picture's own pixels; the page
+// learns its size (wider with the data counter beside it) to fit it anew.
 void Form::ApplyScale() {
     scale_ = 1;
     SetClientSize(pictureWidth_, pictureHeight_);
+    ShowPictureSize(pictureWidth_, pictureHeight_);
 }
 
 // A canvas has no border.

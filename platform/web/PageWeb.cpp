@@ -13,6 +13,16 @@ EM_JS(void, ShowPlay, (int coins, int gameState, int phase), {
     Module["pokorinaPlay"] = {coins: coins, gameState: gameState, phase: phase};
 });
 
+EM_JS(void, ShowCounter, (int runGames, double games, int newMachine, const double* setting,
+                          const double* mode, int bet, double thisMachine, double newMachineWorth,
+                          int newMachineCost), {
+    const chances = (at) => Array.from(HEAPF64.subarray(at >> 3, (at >> 3) + 8));
+    Module["pokorinaCounter"] = {
+        runGames: runGames, games: games, newMachine: newMachine !== 0, setting: chances(setting),
+        mode: chances(mode), bet: bet, thisMachine: thisMachine, newMachineWorth: newMachineWorth,
+        newMachineCost: newMachineCost};
+});
+
 // kept is 0 when the coin file could not be read back or fails its check
 EM_JS(void, TellGameEnded, (int kept, int coins), {
     if (Module["onGameEnded"]) {
@@ -25,6 +35,12 @@ EM_JS(void, TellGameEnded, (int kept, int coins), {
 
 void TellPagePlay(int coins, int gameState, int phase) {
     ShowPlay(coins, gameState, phase);
+}
+
+void TellPageCounter(const PageCounterFigures& figures) {
+    ShowCounter(figures.RunGames, figures.Games, figures.NewMachine ? 1 : 0, figures.Setting,
+                figures.Mode, figures.Bet, figures.ThisMachine, figures.NewMachineWorth,
+                figures.NewMachineCost);
 }
 
 void TellPageGameEnded(bool kept, int coins) {

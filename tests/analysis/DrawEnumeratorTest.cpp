@@ -16,17 +16,20 @@ struct Branch {
 };
 
 // A step whose second draw depends on its first: Random(2), then Random(3) only after a 0.
+Branch RunDependentStep(RandomSource& random, const DrawEnumerator& enumerator) {
+    Branch branch;
+    branch.values.push_back(random.Random(2));
+    if (branch.values.back() == 0) {
+        branch.values.push_back(random.Random(3));
+    }
+    branch.probability = enumerator.BranchProbability();
+    return branch;
+}
+
 std::vector<Branch> WalkDependentStep(DrawEnumerator& enumerator) {
     std::vector<Branch> branches;
-    enumerator.ForEachBranch([&](RandomSource& random) {
-        Branch branch;
-        branch.values.push_back(random.Random(2));
-        if (branch.values.back() == 0) {
-            branch.values.push_back(random.Random(3));
-        }
-        branch.probability = enumerator.BranchProbability();
-        branches.push_back(branch);
-    });
+    enumerator.ForEachBranch(
+        [&](RandomSource& random) { branches.push_back(RunDependentStep(random, enumerator)); });
     return branches;
 }
 
@@ -41,6 +44,44 @@ TEST(DrawEnumerator, WalksEveryBranchOnceDepthFirstWithItsExactProbability) {
     EXPECT_EQ(WalkDependentStep(enumerator), expected);
     EXPECT_EQ(enumerator.BranchCount(), 4u);
     EXPECT_EQ(WalkDependentStep(enumerator), expected) << "a second walk starts afresh";
+}
+
+// The same walk in pieces of every size up to past its end: the same branches in the same order,
+// each piece telling whether branches are left (the last piece is the one that runs the last
+// branch), and a walk begun again starting afresh.
+TEST(DrawEnumerator, AWalkInPiecesRunsTheSameBranchesAsOneWalk) {
+    const std::vector<Branch> expected{
+        {{0, 0}, ExactFraction(1, 6)},
+        {{0, 1}, ExactFraction(1, 6)},
+        {{0, 2}, ExactFraction(1, 6)},
+        {{1}, ExactFraction(1, 2)},
+    };
+    const std::vector<std::pair<std::uint64_t, std::size_t>> piecesOfEachSize{
+        {1, 4}, {2, 2}, {3, 2}, {4, 1}, {5, 1}};
+    for (const auto& [piece, pieces] : piecesOfEachSize) {
+        DrawEnumerator enumerator;
+        std::vector<Branch> branches;
+        std::vector<bool> left;
+        const auto run = [&](RandomSource& random) {
+            branches.push_back(RunDependentStep(random, enumerator));
+        };
+        enumerator.Begin();
+        // a walk that loses its place between pieces would never end
+        while (left.size() < 10) {
+            left.push_back(enumerator.RunBranches(run, piece));
+            if (!left.back()) {
+                break;
+            }
+            EXPECT_EQ(branches.size(), piece * left.size()) << "pieces of " << piece;
+        }
+        EXPECT_EQ(branches, expected) << "pieces of " << piece;
+        EXPECT_EQ(left.size(), pieces) << "pieces of " << piece;
+        EXPECT_EQ(enumerator.BranchCount(), 4u) << "pieces of " << piece;
+        branches.clear();
+        enumerator.Begin();
+        EXPECT_TRUE(enumerator.RunBranches(run, 1));
+        EXPECT_EQ(branches, std::vector<Branch>{expected.front()}) << "begun again";
+    }
 }
 
 TEST(DrawEnumerator, StepWithoutDrawsOrWithRandomOneIsOneCertainBranch) {

@@ -110,7 +110,7 @@ TEST_F(DataCounterPanel, F2ShowsAndHidesItAndTheGameGoesOnAsBefore) {
     EXPECT_EQ(form->Screen().SidePicture, nullptr);
 }
 
-// the web page, which has no thread to make the tables on
+// a form that needs no counter and makes none of its tables
 TEST_F(DataCounterPanel, AFormThatKeepsNoCounterIgnoresF2AndTheOption) {
     keepDataCounter = false;
     dataCounter = true;

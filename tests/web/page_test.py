@@ -26,7 +26,9 @@ keys do, frame for frame, beside a picture as large as fits, the first tap start
 game runs (a scripted navigator.getGamepads) plays through SDL's game controller. The play
 history goes into the browser's storage as each game ends and goes on after a reload; the
 History.db downloaded passes sqlite3's integrity check and pokorina-sim estimate reads it; a
-desktop's History.db loaded goes on on the page, a simulated one is refused. Prints the
+desktop's History.db loaded goes on on the page, a simulated one is refused. F2 shows the data
+counter beside the picture, its estimate made in the page the same as pokorina-sim estimate's
+of the downloaded History.db, and after a reload it is shown again from the start. Prints the
 first-frame time, the frame rate, the browser's CPU use and the fast screen's rates.
 """
 import base64
@@ -59,6 +61,7 @@ KEYS = {  # DOM key, DOM code, Windows virtual-key code
     "Up": ("ArrowUp", "ArrowUp", 38),
     "Down": ("ArrowDown", "ArrowDown", 40),
     "F1": ("F1", "F1", 112),
+    "F2": ("F2", "F2", 113),
     "F3": ("F3", "F3", 114),
     "F5": ("F5", "F5", 116),
 }
@@ -599,7 +602,8 @@ def sixty_ticks_on_a_fast_screen(work, address):
 CONTROLS = [("control-bet", " ", "Space"), ("control-start", "Enter", "Enter"),
             ("control-menu", "F1", "F1"), ("control-up", "ArrowUp", "ArrowUp"),
             ("control-down", "ArrowDown", "ArrowDown"), ("control-background", "F3", "F3"),
-            ("control-fullscreen", "F8", "F8"), ("control-quit", "Escape", "Escape")]
+            ("control-fullscreen", "F8", "F8"), ("control-counter", "F2", "F2"),
+            ("control-quit", "Escape", "Escape")]
 # Five taps on BET, one a frame: the fifth coin starts the reels; the game is then played out.
 TOUCH_FRAME_STEPS = ["1", "5:Space", "6:Space", "7:Space", "8:Space", "9:Space", "10", "40",
                      "120", "250", "400"]
@@ -834,6 +838,8 @@ def touch_controls_play(browser, address, render_tool, work):
             raise Failure(f"a touch after a key does not bring the controls back ({orientation})")
         if orientation == "portrait":
             each_control_sends_its_key(browser)
+            # DATA showed the counter; hidden again, so that the next start shows none
+            tap_control(browser, "control-counter")
         else:
             a_held_control_repeats_its_key(browser)
             tap_control(browser, "control-quit")
@@ -1168,6 +1174,139 @@ def history_downloaded_and_loaded(browser, address, work, sim_tool):
         raise Failure("the history after the load fails its integrity check")
 
 
+def counter_figures(browser, what, condition):
+    """The data counter's figures as the page tells them, once they meet the condition."""
+    return wait_for(what, lambda: (
+        lambda figures: figures if figures is not None and condition(figures) else None)(
+            browser.evaluate("(window.Module || {}).pokorinaCounter")))
+
+
+def picture_width(browser):
+    """The canvas's width in its own pixels, and whether the page shows it whole at its scale."""
+    width = browser.evaluate("document.getElementById('canvas').width")
+    scale = float(browser.evaluate(
+        "getComputedStyle(document.documentElement).getPropertyValue('--scale')"))
+    shown = box_of(browser, "canvas")[2]
+    return width, abs(shown - width * scale) < 0.5
+
+
+def panel_rgb(browser, element_id="canvas", left=320):
+    """The 160 x 240 pixels of a canvas from column left: the data counter, beside the picture
+    on the game's canvas, or its copy below the game."""
+    rgba = base64.b64decode(browser.evaluate(
+        f"(() => {{ const d = document.getElementById('{element_id}').getContext('2d')"
+        f".getImageData({left}, 0, 160, 240).data; let s = '';"
+        " for (let i = 0; i < d.length; i += 8192)"
+        "   s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));"
+        " return btoa(s); })()"))
+    return bytes(b for i, b in enumerate(rgba) if i % 4 != 3)
+
+
+def counter_below_on_a_phone(browser):
+    """On a phone held upright the counter does not fit legibly beside the game: it shows below
+    it, a copy of the counter the game draws, the game as large as without the counter, and
+    every control still clear of both."""
+    emulate_touch_screen(browser, 390, 844)
+    tap(browser, 10, 100)  # the touch controls show at a touch
+    wait_for("the touch controls", lambda: browser.evaluate(
+        "document.documentElement.classList.contains('touch')"))
+    wait_for("the counter below the game", lambda: browser.evaluate(
+        "document.documentElement.classList.contains('counter-below')"))
+    game = box_of(browser, "picture")
+    below = box_of(browser, "counter-below")
+    if game[2:] != [390, 292.5]:
+        raise Failure(f"with the counter below it the game is {game[2]} x {game[3]}, "
+                      "not 390 x 292.5 as without it")
+    if below[2:] != [195, 292.5] or below[1] < game[1] + game[3] or below[0] != 97.5:
+        raise Failure(f"the counter below the game is at {below}")
+    for element_id, _, _ in CONTROLS:
+        control = box_of(browser, element_id)
+        if control[1] < below[1] + below[3]:
+            raise Failure(f"{element_id} at {control} is not below the counter")
+    wait_for("the copy of the counter below the game", lambda: (
+        panel_rgb(browser, "counter-below", 0) == panel_rgb(browser)))
+    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": False})
+    browser.call("Emulation.clearDeviceMetricsOverride")
+    wait_for("the counter beside the game again", lambda: not browser.evaluate(
+        "document.documentElement.classList.contains('counter-below')"))
+
+
+def data_counter_beside_the_game(browser, address, work, sim_tool):
+    """F2 shows the data counter beside the picture and hides it again; after a new machine and
+    three games its estimate, made in the page, is what pokorina-sim estimate prints for the
+    downloaded History.db, to the printed digits; after a reload the counter is shown from the
+    start, counting the run's games, and the history goes on; on a phone held upright it shows
+    below the game."""
+    end_the_game(browser)
+    store_coin_file(browser, COIN_FILE_300)
+    browser.open(address)
+    wait_for_play(browser, "the play screen of 300 coins", lambda play: play["coins"] == 300)
+    if picture_width(browser) != (320, True):
+        raise Failure(f"the page starts with a picture of {picture_width(browser)}, not 320 wide")
+    browser.key("F2")
+    wait_for("the counter beside the picture", lambda: picture_width(browser) == (480, True))
+    panel = panel_rgb(browser)
+    if len(set(panel[i:i + 3] for i in range(0, len(panel), 3))) < 4:
+        raise Failure("the counter's place beside the picture shows nothing drawn")
+
+    browser.key("F1")
+    wait_for_play(browser, "the menu", lambda play: play["gameState"] == GS_MENU)
+    for _ in range(2):
+        browser.key("Down")
+    browser.key("Space")
+    wait_for_play(browser, "the new machine's play screen",
+                  lambda play: play["gameState"] == GS_PLAY and play["coins"] == 240)
+    for game in range(3):
+        play_a_game(browser, f"game {game + 1} on the new machine")
+    figures = counter_figures(browser, "the counter's estimate of the three games",
+                              lambda figures: figures["runGames"] == 3 and figures["games"] == 3)
+    printed = subprocess.run([sim_tool, "estimate", "--history",
+                              download_history(browser, work, "counter-download")],
+                             capture_output=True, text=True, check=False)
+    if printed.returncode != 0:
+        raise Failure(f"pokorina-sim estimate: {printed.stderr.strip()}")
+    cost = figures["newMachineCost"]
+    shown = (["games 3 since the last new machine" if figures["newMachine"] else
+              "games 3 since the history began, on a machine kept in the coin file"] +
+             [f"setting {n + 1} p={p:.4f}" for n, p in enumerate(figures["setting"])] +
+             [f"mode {n + 1} p={p:.4f}" for n, p in enumerate(figures["mode"])] +
+             [f"going on at bet {figures['bet']}: {figures['thisMachine']:+.1f} coins expected "
+              "over the next 100 games, won less bet",
+              f"a new machine instead: {figures['newMachineWorth']:+.1f}, " +
+              (f"after the {cost} coins it costs" if cost >= 0 else
+               f"with the {-cost} coins its top-up gives")])
+    missing = [line for line in shown if line not in printed.stdout.splitlines()]
+    if missing:
+        raise Failure(f"the counter shows {missing}, which pokorina-sim estimate of the same "
+                      f"history does not print:\n{printed.stdout}")
+
+    browser.key("F2")
+    wait_for("the counter hidden", lambda: picture_width(browser) == (320, True))
+    browser.key("F2")
+    wait_for("the counter shown again", lambda: picture_width(browser) == (480, True))
+    stored = os.path.join(work, "counter-stored.db")
+    kept = wait_for("the new machine and its three games in the browser's storage", lambda: (
+        lambda entries: entries if [entry.split("|")[1] for entry in entries[-4:]] ==
+        ["new-machine", "game", "game", "game"] else None)(stored_entries(browser, stored)))
+    browser.open(address)
+    wait_for_play(browser, "the play screen after the reload",
+                  lambda play: play["gameState"] == GS_PLAY)
+    if picture_width(browser) != (480, True):
+        raise Failure("after the reload the counter is not shown from the start")
+    play_a_game(browser, "the game after the reload")
+    counter_figures(browser, "the counter's figures of the run's game after the reload",
+                    lambda figures: figures["runGames"] == 1)
+    after = wait_for("the game after the reload in the browser's storage", lambda: (
+        lambda entries: entries if len(entries) > len(kept) + 1 and
+        entries[-1].split("|")[1] == "game" else None)(stored_entries(browser, stored)))
+    if after[:len(kept)] != kept or \
+            [entry.split("|")[1] for entry in after[len(kept):]] != ["run-start", "game"]:
+        raise Failure("the history after the reload does not go on from the one before it")
+    counter_below_on_a_phone(browser)
+    browser.key("F2")
+    wait_for("the counter hidden for the next start", lambda: picture_width(browser) == (320, True))
+
+
 def kept_build(browser):
     """The build the page's service worker keeps whole (the page, its script, module and data,
     the manifest and its two icons) and serves, else None."""
@@ -1245,6 +1384,7 @@ def main(arguments):
             gamepad_plays(browser, address)
             history_continues_after_reload(browser, address, work)
             history_downloaded_and_loaded(browser, address, work, sim_tool)
+            data_counter_beside_the_game(browser, address, work, sim_tool)
             played_offline_and_rebuilt(browser, page_dir, work)
         except Failure as failure:
             print(f"web page test FAILED: {failure}", file=sys.stderr)

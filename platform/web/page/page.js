@@ -45,6 +45,9 @@
   let release = null;
   Module.held = false;
   Module.nextFrame = function () {
+    if (showCounterBelow) {
+      copyCounterBelow();
+    }
     return new Promise(function (resolve) {
       if (!stepping) {
         requestAnimationFrame(resolve);
@@ -70,25 +73,72 @@
     message.textContent = text;
   }
 
-  // The picture at the largest scale that fits its place (the window, less the touch controls
-  // when they are shown), at least 1: a whole factor where one of 2 or more fits, so that every
-  // pixel is an equal square; below that the largest fraction, enlarged by nearest neighbour
-  // (the canvas's pixelated rendering), never smoothed.
+  // The picture (320 x 240, or 480 x 240 with the data counter beside it) at the largest scale
+  // that fits its place (the window, less the touch controls when they are shown): a whole
+  // factor where one of 2 or more fits, so that every pixel is an equal square; below that the
+  // largest fraction, enlarged by nearest neighbour (the canvas's pixelated rendering), never
+  // smoothed, and below 1 where it does not fit at 1, so that none of it is cut off.
   const stage = document.getElementById("stage");
+  let pictureWidth = 320;
+  let pictureHeight = 240;
+  // The data counter (the picture's right part beyond 320) goes below the game instead where
+  // that shows it larger: on a phone held upright, beside the game it would be too small to read.
+  // Its copy there is taken after every frame, as the game may have drawn it anew.
+  const counterBelow = document.getElementById("counter-below");
+  const counterBelowContext = counterBelow.getContext("2d");
+  let showCounterBelow = false;
+  function scaleFor(width, height, place) {
+    const largest = Math.min(place.width / width, place.height / height);
+    return largest >= 2 ? Math.floor(largest) : largest;
+  }
   function fitScale() {
     const place = stage.getBoundingClientRect();
-    const largest = Math.min(place.width / 320, place.height / 240);
-    const scale = largest >= 2 ? Math.floor(largest) : Math.max(1, largest);
+    let scale = scaleFor(pictureWidth, pictureHeight, place);
+    const below = pictureWidth > 320 ? scaleFor(320, pictureHeight * 2, place) : 0;
+    showCounterBelow = below > scale;
+    document.documentElement.classList.toggle("counter-below", showCounterBelow);
+    if (showCounterBelow) {
+      scale = below;
+      copyCounterBelow();
+    }
     document.documentElement.style.setProperty("--scale", String(scale));
   }
+  function copyCounterBelow() {
+    counterBelowContext.drawImage(canvas, 320, 0, 160, 240, 0, 0, 160, 240);
+  }
   Module.fitScale = fitScale;
+  // Whether the data counter is shown beside the picture, kept for the next start as the
+  // desktop keeps it in its settings file.
+  const counterShownKey = "pokorina-data-counter";
+  function counterWasShown() {
+    try {
+      return localStorage.getItem(counterShownKey) === "shown";
+    } catch (error) {
+      return false;
+    }
+  }
+  function keepCounterShown(shown) {
+    try {
+      localStorage.setItem(counterShownKey, shown ? "shown" : "hidden");
+    } catch (error) {
+      // a page without storage shows the counter as the game starts it: hidden
+    }
+  }
+  Module.pictureSize = function (width, height) {
+    keepCounterShown(width > 320);
+    pictureWidth = width;
+    pictureHeight = height;
+    document.documentElement.style.setProperty("--picture-width", width + "px");
+    document.documentElement.style.setProperty("--picture-height", height + "px");
+    fitScale();
+  };
   window.addEventListener("resize", fitScale);
   document.addEventListener("fullscreenchange", fitScale);
   fitScale();
 
   // Keys the game uses, which the browser would otherwise take for itself (help, find, reload,
   // scrolling, leaving a dialog); F8 with Alt switches full screen.
-  const gameKeys = new Set(["F1", "F3", "F5", " ", "Spacebar", "ArrowUp", "ArrowDown",
+  const gameKeys = new Set(["F1", "F2", "F3", "F5", " ", "Spacebar", "ArrowUp", "ArrowDown",
                             "ArrowLeft", "ArrowRight", "Escape", "Enter"]);
   function isGameKey(event) {
     return gameKeys.has(event.key) || (event.key === "F8" && event.altKey);
@@ -201,6 +251,9 @@
     // The game itself refuses a seed that is not a whole number, as on the desktop.
     if (seed !== null) {
       ENV.POKORINA_SEED = seed;
+    }
+    if (counterWasShown()) {
+      ENV.POKORINA_DATA_COUNTER = "shown";
     }
     FS.mkdir(savedFolder);
     FS.mount(IDBFS, {}, savedFolder);

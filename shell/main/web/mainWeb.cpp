@@ -1,9 +1,11 @@
 // The entry point of the web page: the same application and form as on the desktop, seeded from
-// POKORINA_SEED, which the page takes from its address (?seed=N). A browser gives no command
-// line. After every tick and key the page learns the credit, the state and the phase (its tests
-// wait on them); when the game ends it learns the coins the coin file kept. While the game
-// runs, the page can save the credit as the close box would when it is hidden or closed, and
-// put a History.db the player loads in the place of the play history.
+// POKORINA_SEED, which the page takes from its address (?seed=N), the data counter shown from
+// the start when POKORINA_DATA_COUNTER is set (the page sets it when the counter was shown
+// the last time). A browser gives no command line. After every tick and key the page learns the
+// credit, the state and the phase, and the data counter's figures whenever they change (its tests
+// wait on them and compare them with pokorina-sim's); when the game ends it learns the coins the
+// coin file kept. While the game runs, the page can save the credit as the close box would when it
+// is hidden or closed, and put a History.db the player loads in the place of the play history.
 #include "game/RandomSource.h"
 #include "persistence/CoinFile.h"
 #include "platform/Platform.h"
@@ -13,10 +15,14 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -30,10 +36,34 @@ struct RunningForm {
     RunningForm& operator=(const RunningForm&) = delete;
 };
 
+// the counter's figures, told when the run's games or the estimate's change
+void ShowCounterWhenItChanges(pokorina::TForm1& form) {
+    static std::optional<std::tuple<std::int64_t, std::int64_t, bool>> told;
+    const pokorina::counter::DataCounter* counter = form.Counter();
+    if (counter == nullptr || !counter->Figures()) {
+        return;
+    }
+    const pokorina::counter::EstimateFigures& figures = *counter->Figures();
+    const auto now = std::tuple(counter->Tally().SessionGames, figures.Estimate.Games,
+                                figures.Estimate.NewMachine);
+    if (told == now) {
+        return;
+    }
+    told = now;
+    pokorina::TellPageCounter({static_cast<int>(counter->Tally().SessionGames),
+                               static_cast<double>(figures.Estimate.Games),
+                               figures.Estimate.NewMachine, figures.Estimate.Setting.data(),
+                               figures.Estimate.Mode.data(), figures.Worth.Bet,
+                               static_cast<double>(figures.Worth.ThisMachine),
+                               static_cast<double>(figures.Worth.NewMachine),
+                               figures.Worth.NewMachineCost});
+}
+
 void ShowPlayAfterEachStep(pokorina::TForm1& form) {
     auto show = [&form] {
         const pokorina::GameRecord& record = form.Record();
         pokorina::TellPagePlay(record.Coins, record.GameState, record.Phase);
+        ShowCounterWhenItChanges(form);
     };
     form.AfterEachStep(show);
     show();
@@ -87,7 +117,7 @@ int main() {
     }
     int status = 0;
     pokorina::FormOptions options;
-    options.KeepDataCounter = false;
+    options.Player.DataCounter = std::getenv("POKORINA_DATA_COUNTER") != nullptr;
     try {
         options.Seed = pokorina::SeedFromEnvironmentOrClock();
         pokorina::TForm1 Form1(application, options);
