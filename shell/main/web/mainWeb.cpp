@@ -50,13 +50,12 @@ void ShowCounterWhenItChanges(pokorina::TForm1& form) {
         return;
     }
     told = now;
-    pokorina::TellPageCounter({static_cast<int>(counter->Tally().SessionGames),
-                               static_cast<double>(figures.Estimate.Games),
-                               figures.Estimate.NewMachine, figures.Estimate.Setting.data(),
-                               figures.Estimate.Mode.data(), figures.Worth.Bet,
-                               static_cast<double>(figures.Worth.ThisMachine),
-                               static_cast<double>(figures.Worth.NewMachine),
-                               figures.Worth.NewMachineCost});
+    pokorina::TellPageCounter(
+        {static_cast<int>(counter->Tally().SessionGames),
+         static_cast<double>(figures.Estimate.Games), figures.Estimate.NewMachine,
+         figures.Estimate.Setting.data(), figures.Estimate.Mode.data(), figures.Worth.Bet,
+         static_cast<double>(figures.Worth.ThisMachine),
+         static_cast<double>(figures.Worth.NewMachine), figures.Worth.NewMachineCost});
 }
 
 void ShowPlayAfterEachStep(pokorina::TForm1& form) {
