@@ -46,6 +46,7 @@ struct Scene {
     std::string text = "COIN:300";
     ColourValue textColour = clYellow;
     bool copyFromItself = false;
+    ColourValue dot = clYellow; // one pixel of its own
 };
 
 void PaintPicture(Surface& picture, ColourValue colour) {
@@ -84,6 +85,7 @@ void DrawScene(const Rig& rig, Surface& target, TextCanvas& canvas) {
     if (rig.scene.copyFromItself) {
         target.CopyFrom(target, {60, 40, 80, 30}, 200, 40, false);
     }
+    target.FillRect({300, 220, 1, 1}, rig.scene.dot);
     canvas.FontSize = 12;
     canvas.Brush = bsSolid;
     canvas.BrushColour = clRed;
@@ -188,6 +190,58 @@ TEST(FrameBuild, EachChangeSinceTheLastFrameMakesTheNextBuildAgain) {
         ExpectTheSceneDrawnAtOnce(rig, change.name);
         PlayFrame(rig);
         EXPECT_EQ(rig.frames.FramesRepeated(), 2) << "and the frame after repeats again";
+    }
+}
+
+struct PresentCase {
+    const char* name;
+    PixelDepth depth;
+    std::function<void(Rig&)> change;
+    bool presented; // whether the next flip of the same frame presents it
+};
+
+TEST(FrameBuild, AFlipPresentsOnlyAPictureTheScreenDoesNotShowYet) {
+    const PresentCase cases[] = {
+        {"nothing changed", PixelDepth::Bits32, [](Rig&) {}, false},
+        {"one pixel of the frame", PixelDepth::Bits32, [](Rig& rig) { rig.scene.dot = clRed; },
+         true},
+        {"one pixel at 8 bits", PixelDepth::Bits8, [](Rig& rig) { rig.scene.dot = clRed; }, true},
+        {"the back surface drawn on outside a build", PixelDepth::Bits16,
+         [](Rig& rig) {
+             rig.display.BackSurface().FillRect({0, 0, 1, 1}, clBlue);
+         },
+         true},
+        {"a picture drawn from is drawn anew", PixelDepth::Bits32,
+         [](Rig& rig) { PaintPicture(rig.opaque, clWhite); }, true},
+        {"the 8-bit palette changed", PixelDepth::Bits8,
+         [](Rig& rig) { rig.display.ChangeAnUnusedColour(); }, true},
+        {"a restore (the screen cleared)", PixelDepth::Bits16,
+         [](Rig& rig) { rig.display.Restore(); }, true},
+        {"the display made anew (a switch)", PixelDepth::Bits32,
+         [](Rig& rig) { rig.display.Initialize(); }, true},
+        {"the window shown again", PixelDepth::Bits32,
+         [](Rig& rig) { rig.display.PresentAtNextFlip(); }, true},
+        {"a repaint, which presents the picture itself", PixelDepth::Bits32,
+         [](Rig& rig) { rig.display.Repaint(); }, false},
+        {"a side picture put beside it", PixelDepth::Bits32,
+         [](Rig& rig) { rig.display.SidePicture = &rig.opaque; }, true},
+    };
+    FontLibrary fonts;
+    for (const PresentCase& change : cases) {
+        SCOPED_TRACE(change.name);
+        Rig rig(fonts, change.depth);
+        PlayFrame(rig);
+        PlayFrame(rig);
+        ASSERT_EQ(rig.frames.FramesPresented(), 1);
+        ASSERT_EQ(rig.frames.PresentsLeftOut(), 1) << "a repeated frame is not presented again";
+        change.change(rig);
+        PlayFrame(rig);
+        EXPECT_EQ(rig.frames.FramesPresented(), change.presented ? 2 : 1);
+        EXPECT_EQ(rig.display.FlipCount(), 3) << "every flip counts, presented or not";
+        PlayFrame(rig);
+        EXPECT_EQ(rig.frames.FramesPresented(), change.presented ? 2 : 1)
+            << "and the same frame after it is not presented again";
+        rig.display.SidePicture = nullptr;
     }
 }
 
