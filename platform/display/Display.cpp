@@ -189,6 +189,9 @@ void Display::Flip() {
     const FrameDrawList::Outcome frame = frameDraws_->Finish(palette_ ? palette_->Generation() : 0);
     if (Observer != nullptr && frame == FrameDrawList::Outcome::Built) {
         Observer->FrameBuilt();
+    } else if (Observer != nullptr && frame == FrameDrawList::Outcome::BuiltInPart) {
+        Observer->FrameBuilt();
+        Observer->FrameBuiltInPart();
     } else if (Observer != nullptr && frame == FrameDrawList::Outcome::Repeated) {
         Observer->FrameRepeated();
     }
