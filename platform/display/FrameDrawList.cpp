@@ -70,7 +70,8 @@ constexpr std::size_t keyOnlyAreaLimit = 32;
 // Add a rectangle to a set of them, unless one already holds it; once there are too many, the
 // set becomes their bounding box.
 void AddChange(std::vector<Rect>& changes, const Rect& area) {
-    if (IsEmpty(area)) {
+    // a draw that changed in place (a reel window, a text's colour) names the same area twice
+    if (IsEmpty(area) || (!changes.empty() && changes.back() == area)) {
         return;
     }
     for (const Rect& change : changes) {
