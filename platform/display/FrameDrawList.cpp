@@ -70,16 +70,19 @@ constexpr std::size_t keyOnlyAreaLimit = 32;
 // Add a rectangle to a set of them, unless one already holds it; once there are too many, the
 // set becomes their bounding box.
 void AddChange(std::vector<Rect>& changes, const Rect& area) {
-    // a draw that changed in place (a reel window, a text's colour) names the same area twice
-    if (IsEmpty(area) || (!changes.empty() && changes.back() == area)) {
+    if (IsEmpty(area)) {
         return;
     }
+    bool holdsOthers = false;
     for (const Rect& change : changes) {
         if (Contains(change, area)) {
             return;
         }
+        holdsOthers = holdsOthers || Contains(area, change);
     }
-    std::erase_if(changes, [&](const Rect& change) { return Contains(area, change); });
+    if (holdsOthers) {
+        std::erase_if(changes, [&](const Rect& change) { return Contains(area, change); });
+    }
     changes.push_back(area);
     if (changes.size() > changeLimit) {
         Rect box = changes.front();
@@ -210,8 +213,13 @@ bool FrameDrawList::FindChanges() {
         if (draws_[i] == last_[i]) {
             continue;
         }
-        AddChange(changes_, AreaOf(draws_[i], bounds));
-        AddChange(changes_, AreaOf(last_[i], bounds));
+        const Rect area = AreaOf(draws_[i], bounds);
+        const Rect lastArea = AreaOf(last_[i], bounds);
+        AddChange(changes_, area);
+        // a draw changed in place (a reel window, a text's colour) names its area once
+        if (!(lastArea == area)) {
+            AddChange(changes_, lastArea);
+        }
         if (changes_.size() == 1 && changes_.front() == bounds) {
             return false;
         }
