@@ -191,7 +191,7 @@ class FloorSurfaces {
         return spans;
     }
 
-  private:
+    // a surface of the floor's own, keyed and run-length encoded
     SDL_Surface* Keyed(SDL_Surface* surface, Uint32 key) {
         owned_.push_back(surface);
         SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
@@ -200,6 +200,7 @@ class FloorSurfaces {
         return surface;
     }
 
+  private:
     std::vector<SDL_Surface*> owned_;
 };
 
@@ -359,6 +360,102 @@ void PlayFloor(benchmark::State& state) {
         ReducedFlashing asDrawn(false);
         GamePlayFrame(rig, PlayRecord(), random, asDrawn, 37);
     });
+}
+
+// ---- a play frame while the reels spin, built from what changed
+
+// A tick's play frame as the game makes it: recorded by the frame build and carried out at the
+// flip, where only the reel windows differ from the last frame.
+__attribute__((noinline)) void GameSpinFrame(ScreenRig& rig, const GameRecord& record,
+                                             RandomSource& random, ReducedFlashing& flashing,
+                                             int position) {
+    const FrameBuild frame(*rig.display);
+    GamePlayFrame(rig, record, random, flashing, position);
+    rig.display->Flip();
+}
+
+// The retained-drawing floor: over the last frame's pixels it redraws only what moved, the
+// three reel windows, and the panel's pixels over them, as pieces cut from the panel ahead (keyed
+// and run-length encoded, so a piece the panel leaves wholly open costs next to nothing).
+struct SpinFloorParts {
+    explicit SpinFloorParts(ScreenRig& rig) {
+        for (int reel = 1; reel <= ReelCount; ++reel) {
+            const SDL_Rect window = ReelWindow(reel);
+            Surface cut = rig.display->CreateSurface(window.w, window.h);
+            const ColourValue key = rig.images.Item(imgPanel).TransparentColor;
+            cut.Fill(key);
+            rig.images.Draw(imgPanel, cut, -window.x, -window.y, 0);
+            panelOver[reel - 1] =
+                made.Keyed(SDL_DuplicateSurface(SdlAccess::PixelsOf(cut)), cut.MapColour(key));
+        }
+    }
+
+    static SDL_Rect ReelWindow(int reel) { return {64 * reel - 31, 90, ReelStripWidth, 139}; }
+
+    FloorSurfaces made;
+    SDL_Surface* panelOver[ReelCount];
+};
+
+__attribute__((noinline)) void FloorSpinFrame(ScreenRig& rig, const SpinFloorParts& parts,
+                                              int position) {
+    SDL_Surface* back = rig.Back();
+    for (int reel = 1; reel <= ReelCount; ++reel) {
+        SDL_Rect from{0, position, ReelStripWidth, 139};
+        SDL_Rect to = SpinFloorParts::ReelWindow(reel);
+        SDL_BlitSurface(SdlAccess::PixelsOf(rig.strips[reel]), &from, back, &to);
+        Put(parts.panelOver[reel - 1], back, to.x, to.y);
+    }
+}
+
+// the first frames of a rig, which cut the patterns they draw and build the frame whole
+__attribute__((noinline)) void FirstSpinFrames(ScreenRig& rig, const GameRecord& record,
+                                               RandomSource& random, ReducedFlashing& flashing) {
+    for (int position = 23; position <= 30; position += 7) {
+        const FrameBuild frame(*rig.display);
+        GamePlayFrame(rig, record, random, flashing, position);
+        rig.display->Flip();
+    }
+}
+
+void PlaySpinFrame(benchmark::State& state) {
+    ScreenRig rig(static_cast<int>(state.range(0)));
+    Pcg32Random random(42);
+    const GameRecord record = PlayRecord();
+    int position = 30;
+    ReducedFlashing asDrawn(false);
+    FirstSpinFrames(rig, record, random, asDrawn);
+    for (auto _ : state) {
+        position = NextReelPosition(position);
+        GameSpinFrame(rig, record, random, asDrawn, position);
+        benchmark::ClobberMemory();
+    }
+}
+
+void PlaySpinFloor(benchmark::State& state) {
+    // The game's frame with the reels at 37 and then at 44, against the floor's whole frame at
+    // 37 and then what it redraws for 44.
+    const int bitsPerPixel = static_cast<int>(state.range(0));
+    const GameRecord record = PlayRecord();
+    ScreenRig game(bitsPerPixel);
+    Pcg32Random random(42);
+    ReducedFlashing asDrawn(false);
+    GameSpinFrame(game, record, random, asDrawn, 37);
+    GameSpinFrame(game, record, random, asDrawn, 44);
+    ScreenRig rig(bitsPerPixel);
+    const PlayFloorParts whole(rig);
+    const SpinFloorParts parts(rig);
+    FloorPlayFrame(rig, whole, 37);
+    FloorSpinFrame(rig, parts, 44);
+    if (!SamePixels(game.Back(), rig.Back())) {
+        state.SkipWithError("the floor does not draw the game's pixels");
+        return;
+    }
+    int position = 30;
+    for (auto _ : state) {
+        position = NextReelPosition(position);
+        FloorSpinFrame(rig, parts, position);
+        benchmark::ClobberMemory();
+    }
 }
 
 // ---- menu frame
@@ -548,6 +645,8 @@ void PasswordFloor(benchmark::State& state) {
 
 BENCHMARK(PlayFrame)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
 BENCHMARK(PlayFloor)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
+BENCHMARK(PlaySpinFrame)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
+BENCHMARK(PlaySpinFloor)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
 BENCHMARK(MenuFrame)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
 BENCHMARK(MenuFloor)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);
 BENCHMARK(PasswordFrame)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8);

@@ -27,6 +27,9 @@ class SdlAccess {
         }
         return surface.pixels_;
     }
+    // the content generation of a surface: equal generations mean unchanged pixels (read once
+    // nothing waits to be drawn onto it)
+    static std::uint64_t GenerationOf(const Surface& surface) { return surface.generation_; }
     // the pixel format of a surface, with nothing carried out; null without pixels
     static const SDL_PixelFormat* FormatOf(const Surface& surface) {
         return surface.pixels_ != nullptr ? surface.pixels_->format : nullptr;

@@ -12,11 +12,15 @@
 // made ahead, from the parts bench/floors/PlayFloorParts.cpp writes into DIR; before its first
 // frame it checks that the parts at their positions give the game's frame, and after it, that
 // the window shows the picture's very pixels enlarged.
+// With --still after the picture it presents the picture only when the window may no longer
+// show it (the first frame, a window event, a new window surface) and otherwise only waits for
+// each tick: the least an idle screen costs.
 // With --sound it also keeps a sound output running as the game's (22050 Hz, 16-bit stereo,
 // 512-frame buffer), opened on a thread of its own once the first frame is shown, as the game
 // opens it, and feeds it silence: the least a program that plays sound pays for its output,
 // whatever it plays.
-// Usage: pokorina_minimal_presenter SCALE|full FRAMES [PICTURE.ppm | --play DIR] [--sound]
+// Usage: pokorina_minimal_presenter SCALE|full FRAMES [PICTURE.ppm [--still] | --play DIR]
+//        [--sound]
 // Without a picture it shows a fixed pattern. On exit it writes the same line as the game's
 // POKORINA_FRAME_REPORT: the first frame's time, and the frame rate and the CPU per frame over
 // the frames after the first second, as the game counts them. It links SDL alone.
@@ -306,9 +310,14 @@ int main(int argc, char** argv) {
     if (sound) {
         --argc;
     }
+    const bool still = argc > 1 && std::strcmp(argv[argc - 1], "--still") == 0;
+    if (still) {
+        --argc;
+    }
     const bool play = argc == 5 && std::strcmp(argv[3], "--play") == 0;
-    if (argc < 3 || argc > 5 || (argc == 5 && !play)) {
-        std::fprintf(stderr, "usage: %s SCALE|full FRAMES [PICTURE.ppm | --play DIR] [--sound]\n",
+    if (argc < 3 || argc > 5 || (argc == 5 && !play) || (still && play)) {
+        std::fprintf(stderr,
+                     "usage: %s SCALE|full FRAMES [PICTURE.ppm [--still] | --play DIR] [--sound]\n",
                      argv[0]);
         return 2;
     }
@@ -364,6 +373,9 @@ int main(int argc, char** argv) {
     SDL_Surface* cleared = nullptr;
     long shown = 0;
     bool quit = false;
+    // with --still: whether the window may no longer show the picture (none shown yet, or an
+    // event of the window since)
+    bool presentDue = true;
     // what each shown frame starts: the sound output after the first, the count after a second
     const auto NoteFrame = [&] {
         if (shown == 1) {
@@ -382,7 +394,17 @@ int main(int argc, char** argv) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             quit = quit || event.type == SDL_QUIT;
+            presentDue = presentDue || event.type == SDL_WINDOWEVENT;
         }
+        if (still && !presentDue &&
+            (renderer != nullptr || SDL_GetWindowSurface(window) == cleared)) {
+            ++shown;
+            pacer.WaitForNextTick();
+            lastCounter = SDL_GetPerformanceCounter();
+            NoteFrame();
+            continue;
+        }
+        presentDue = false;
         if (play && shown > 0) {
             parts.Move();
             parts.Build(picture);

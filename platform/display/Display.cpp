@@ -1,6 +1,7 @@
 #include "platform/display/Display.h"
 
 #include "platform/PlatformError.h"
+#include "platform/SdlAccess.h"
 #include "platform/display/FrameDrawList.h"
 #include "platform/display/FrameObserver.h"
 #include "platform/surfaces/ImageList.h"
@@ -76,6 +77,7 @@ void Display::BuildScreen() {
 }
 
 void Display::ReleaseScreen() {
+    presented_.reset();
     canvas_.reset();
     backSurface_ = Surface();
     CloseScreen();
@@ -160,6 +162,7 @@ void Display::Restore() {
     frameDraws_->End();
     BusyScope busy(busy_);
     backSurface_.Fill(0);
+    presented_.reset();
     ClearScreen();
     ApplyColours(RestoreColourTable);
     if (Images != nullptr) {
@@ -186,10 +189,23 @@ void Display::Flip() {
     const FrameDrawList::Outcome frame = frameDraws_->Finish(palette_ ? palette_->Generation() : 0);
     if (Observer != nullptr && frame == FrameDrawList::Outcome::Built) {
         Observer->FrameBuilt();
+    } else if (Observer != nullptr && frame == FrameDrawList::Outcome::BuiltInPart) {
+        Observer->FrameBuilt();
+        Observer->FrameBuiltInPart();
     } else if (Observer != nullptr && frame == FrameDrawList::Outcome::Repeated) {
         Observer->FrameRepeated();
     }
-    Present();
+    const ShownPicture picture = PictureNow();
+    if (presented_ == picture && ScreenKeepsItsPicture()) {
+        if (Observer != nullptr) {
+            Observer->PresentLeftOut();
+        }
+    } else {
+        presented_ = Present() ? std::optional(picture) : std::nullopt;
+        if (Observer != nullptr) {
+            Observer->FramePresented();
+        }
+    }
     ++flipCount_;
     if (flipCount_ == 1 && OnFirstFrame) {
         OnFirstFrame();
@@ -199,8 +215,15 @@ void Display::Flip() {
 
 void Display::Repaint() {
     if (initialized_ && !busy_) {
-        Present();
+        // what the present shows, once it has carried out any draws still waiting
+        presented_ = Present() ? std::optional(PictureNow()) : std::nullopt;
     }
+}
+
+Display::ShownPicture Display::PictureNow() const {
+    const bool side = SidePicture != nullptr && SidePicture->HasPixels();
+    return {SdlAccess::GenerationOf(backSurface_), side ? SdlAccess::GenerationOf(*SidePicture) : 0,
+            palette_ ? palette_->Generation() : 0};
 }
 
 } // namespace pokorina

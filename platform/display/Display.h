@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace pokorina {
 
@@ -96,10 +97,16 @@ class Display {
     }
     // end a frame build that did not reach a flip: its waiting draws are carried out now
     void EndFrameBuild();
-    // end the frame build, if any, and present the back surface on the screen, once per refresh
+    // End the frame build, if any, and present the back surface on the screen, once per
+    // refresh. A flip whose picture the screen already shows (the back surface, the side picture
+    // and the palette unchanged since the last present, the screen neither new nor resized nor
+    // cleared since) presents nothing, but paces like any other.
     void Flip();
     // present the back surface again without waiting (the window needs painting)
     void Repaint();
+    // the screen may no longer show the last present (its window was shown, moved, focused or
+    // drawn around): the next flip presents whatever its picture
+    void PresentAtNextFlip() { presented_.reset(); }
 
     bool Initialized() const { return initialized_; }
     PixelDepth Depth() const { return depth_; }
@@ -124,8 +131,11 @@ class Display {
     virtual void ClearScreen() {}
     // load the image list's pictures into surfaces of the display's format
     virtual void LoadPictures();
-    // show the back surface on the screen
-    virtual void Present() {}
+    // show the back surface on the screen; false when there was nothing to show it on
+    virtual bool Present() { return true; }
+    // whether the screen still holds what the last present put there: not when it was made
+    // anew or changed its size since
+    virtual bool ScreenKeepsItsPicture() { return true; }
     // after a frame was presented: wait out the refresh period where presents do not
     virtual void AfterFlip() {}
 
@@ -135,6 +145,15 @@ class Display {
     void NoteFrameShown();
 
   private:
+    // what a present showed: the content generations of the back surface, the side picture
+    // (0 without one) and the palette (0 without one)
+    struct ShownPicture {
+        std::uint64_t back = 0;
+        std::uint64_t side = 0;
+        std::uint64_t palette = 0;
+        bool operator==(const ShownPicture&) const = default;
+    };
+    ShownPicture PictureNow() const;
     void StartRecording();
     void BuildScreen();
     void ReleaseScreen();
@@ -150,6 +169,8 @@ class Display {
     Surface backSurface_;
     std::unique_ptr<TextCanvas> canvas_;
     long flipCount_ = 0;
+    // the picture of the last present, while the screen still shows it
+    std::optional<ShownPicture> presented_;
 };
 
 // The frame build of one tick, from its first draw to its flip; a tick that leaves without

@@ -1,8 +1,122 @@
 #include "platform/display/FrameDrawList.h"
 
+#include "platform/surfaces/SurfacePixels.h"
+#include "platform/text/GlyphRuns.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace pokorina {
+
+namespace {
+
+// how many changed rectangles a frame keeps apart before it takes their bounding box instead
+constexpr std::size_t changeLimit = 8;
+// how many rectangles of keyed sources are remembered as holding their key colour only or not
+constexpr std::size_t keyOnlyAreaLimit = 32;
+
+[[gnu::always_inline]] inline Rect Intersection(const Rect& one, const Rect& other) {
+    const int left = std::max(one.x, other.x);
+    const int top = std::max(one.y, other.y);
+    const int right = std::min(one.x + one.width, other.x + other.width);
+    const int bottom = std::min(one.y + one.height, other.y + other.height);
+    if (right <= left || bottom <= top) {
+        return {};
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+[[gnu::always_inline]] inline bool Overlap(const Rect& one, const Rect& other) {
+    return one.x < other.x + other.width && other.x < one.x + one.width &&
+           one.y < other.y + other.height && other.y < one.y + one.height;
+}
+
+[[gnu::always_inline]] inline bool IsEmpty(const Rect& area) {
+    return area.width <= 0 || area.height <= 0;
+}
+
+[[gnu::always_inline]] inline bool Contains(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+[[gnu::always_inline]] inline Rect BoundingBox(const Rect& one, const Rect& other) {
+    const int left = std::min(one.x, other.x);
+    const int top = std::min(one.y, other.y);
+    const int right = std::max(one.x + one.width, other.x + other.width);
+    const int bottom = std::max(one.y + one.height, other.y + other.height);
+    return {left, top, right - left, bottom - top};
+}
+
+// The rectangle a draw may write, within the destination's bounds: no pixel outside it changes.
+[[gnu::always_inline]] inline Rect AreaOf(const FrameDraw& draw, const Rect& bounds) {
+    switch (draw.kind) {
+    case FrameDraw::Kind::Fill:
+        return bounds;
+    case FrameDraw::Kind::FillRect:
+        return Intersection(draw.area, bounds);
+    case FrameDraw::Kind::Copy:
+        return Intersection({draw.x, draw.y, draw.area.width, draw.area.height}, bounds);
+    case FrameDraw::Kind::Glyphs:
+        return Intersection({draw.x, draw.y, draw.glyphs->Width(), draw.glyphs->Height()}, bounds);
+    }
+    return bounds;
+}
+
+// Add a rectangle to a set of them, unless one already holds it; once there are too many, the
+// set becomes their bounding box.
+void AddChange(std::vector<Rect>& changes, const Rect& area) {
+    if (IsEmpty(area)) {
+        return;
+    }
+    bool holdsOthers = false;
+    for (const Rect& change : changes) {
+        if (Contains(change, area)) {
+            return;
+        }
+        holdsOthers = holdsOthers || Contains(area, change);
+    }
+    if (holdsOthers) {
+        std::erase_if(changes, [&](const Rect& change) { return Contains(area, change); });
+    }
+    changes.push_back(area);
+    if (changes.size() > changeLimit) {
+        Rect box = changes.front();
+        for (const Rect& change : changes) {
+            box = BoundingBox(box, change);
+        }
+        changes.assign(1, box);
+    }
+}
+
+// whether every pixel of a rectangle of a surface holds a stored value
+bool HoldsOnly(SDL_Surface& surface, const Rect& area, Uint32 value) {
+    const PixelAccess access(&surface);
+    if (!access.Ready()) {
+        return false;
+    }
+    const int bytes = surface.format->BytesPerPixel;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface.pixels) + y * surface.pitch;
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + x * bytes, static_cast<std::size_t>(bytes));
+            if (bytes < 4) {
+                pixel &= (Uint32{1} << (8 * bytes)) - 1;
+            }
+            if (pixel != value) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 FrameDrawList::~FrameDrawList() {
     End();
@@ -63,12 +177,21 @@ FrameDrawList::Outcome FrameDrawList::Finish(std::uint64_t paletteGeneration) {
     // the destination, nor any source (named in the draws with its generation), nor the palette
     // has changed since that result was made; a draw that reads the destination is never
     // recorded but marks the frame (BeforeUnrecordedWrite).
-    const bool repeat = !unrecordedWrite_ && lastValid_ && pending_ == 0 &&
-                        destination_->generation_ == lastDestinationGeneration_ &&
-                        paletteGeneration == lastPaletteGeneration_ && draws_ == last_;
-    if (repeat) {
-        ReleasePendingSources();
-        pending_ = draws_.size();
+    // Why carrying out only the changed rectangles is exact: outside them, every pixel is
+    // written by the same draws in the same order as in the last frame (the draws that differ,
+    // in this frame or the last, all lie within them), so it gets the value it got then, which
+    // the destination still holds. Within each rectangle every draw that may write there is
+    // carried out again, in order, clipped to it: the frame's very pixels, over whatever the
+    // last frame left, for the same reason as above; rectangles that overlap are drawn twice,
+    // which gives the same pixels as once.
+    const bool holdsLastFrame = !unrecordedWrite_ && lastValid_ && pending_ == 0 &&
+                                destination_->generation_ == lastDestinationGeneration_ &&
+                                paletteGeneration == lastPaletteGeneration_ &&
+                                draws_.size() == last_.size();
+    Outcome outcome = Outcome::Built;
+    if (holdsLastFrame && FindChanges()) {
+        outcome = changes_.empty() ? Outcome::Repeated : Outcome::BuiltInPart;
+        CarryOutChanges();
     } else {
         CarryOutPending();
     }
@@ -80,7 +203,95 @@ FrameDrawList::Outcome FrameDrawList::Finish(std::uint64_t paletteGeneration) {
     pending_ = 0;
     destination_->drawList_ = nullptr;
     destination_ = nullptr;
-    return repeat ? Outcome::Repeated : Outcome::Built;
+    return outcome;
+}
+
+bool FrameDrawList::FindChanges() {
+    changes_.clear();
+    const Rect bounds{0, 0, destination_->Width(), destination_->Height()};
+    for (std::size_t i = 0; i < draws_.size(); ++i) {
+        if (draws_[i] == last_[i]) {
+            continue;
+        }
+        const Rect area = AreaOf(draws_[i], bounds);
+        const Rect lastArea = AreaOf(last_[i], bounds);
+        AddChange(changes_, area);
+        // a draw changed in place (a reel window, a text's colour) names its area once
+        if (!(lastArea == area)) {
+            AddChange(changes_, lastArea);
+        }
+        if (changes_.size() == 1 && changes_.front() == bounds) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void FrameDrawList::CarryOutChanges() {
+    ReleasePendingSources();
+    pending_ = draws_.size();
+    if (changes_.empty()) {
+        return;
+    }
+    SDL_Surface& target = *destination_->pixels_;
+    const Rect bounds{0, 0, target.w, target.h};
+    // the draws that may write within any change, and where
+    Rect box = changes_.front();
+    for (const Rect& change : changes_) {
+        box = BoundingBox(box, change);
+    }
+    touching_.clear();
+    for (std::size_t i = 0; i < draws_.size(); ++i) {
+        const Rect area = AreaOf(draws_[i], bounds);
+        if (Overlap(area, box)) {
+            touching_.push_back({i, area});
+        }
+    }
+    for (const Rect& change : changes_) {
+        const SDL_Rect clip{change.x, change.y, change.width, change.height};
+        SDL_SetClipRect(&target, &clip);
+        for (const TouchingDraw& touching : touching_) {
+            const FrameDraw& draw = draws_[touching.index];
+            if (Overlap(touching.area, change) && !PutsNothingIn(draw, touching.area, change)) {
+                destination_->DrawNow(draw);
+            }
+        }
+    }
+    SDL_SetClipRect(&target, nullptr);
+}
+
+bool FrameDrawList::PutsNothingIn(const FrameDraw& draw, const Rect& drawArea, const Rect& area) {
+    if (draw.kind != FrameDraw::Kind::Copy || !draw.keyed) {
+        return false;
+    }
+    SDL_Surface& source = *draw.source->pixels_;
+    // the part of the source that would land in the area
+    const Rect landing = Intersection(drawArea, area);
+    const Rect read =
+        Intersection({draw.area.x + landing.x - draw.x, draw.area.y + landing.y - draw.y,
+                      landing.width, landing.height},
+                     {0, 0, source.w, source.h});
+    if (IsEmpty(read)) {
+        return true;
+    }
+    // a key set or let go moves the source's generation on
+    for (const KeyOnlyArea& known : keyOnlyAreas_) {
+        if (known.source == draw.source && known.generation == draw.sourceGeneration &&
+            known.area == read) {
+            return known.keyOnly;
+        }
+    }
+    Uint32 key = 0;
+    const bool keyed = SDL_GetColorKey(&source, &key) == 0;
+    const KeyOnlyArea found{draw.source, draw.sourceGeneration, read,
+                            keyed && HoldsOnly(source, read, key)};
+    if (keyOnlyAreas_.size() < keyOnlyAreaLimit) {
+        keyOnlyAreas_.push_back(found);
+    } else {
+        keyOnlyAreas_[nextKeyOnlyArea_] = found;
+        nextKeyOnlyArea_ = (nextKeyOnlyArea_ + 1) % keyOnlyAreaLimit;
+    }
+    return found.keyOnly;
 }
 
 void FrameDrawList::End() {

@@ -1,7 +1,8 @@
 // For the platform's own code: the draws of a frame build onto the back surface, recorded from
 // the start of a tick's drawing to its flip and carried out there in order, or left out when
-// they repeat the last frame carried out and nothing they draw from has changed since. The
-// display records into it; Surface and TextCanvas hand it their draws.
+// they repeat the last frame carried out and nothing they draw from has changed since, or
+// carried out only where they differ from the last frame's. The display records into it;
+// Surface and TextCanvas hand it their draws.
 #pragma once
 
 #include "platform/surfaces/Surface.h"
@@ -27,11 +28,13 @@ class FrameDrawList : public DrawRecorder {
     void Add(const FrameDraw& draw) override;
     void CarryOutPending() override;
     void BeforeUnrecordedWrite() override;
-    // what a flip did with a frame build
-    enum class Outcome { NotRecorded, Built, Repeated };
-    // At the flip: leave the frame's draws out when they repeat the last frame carried out, else
-    // carry out what is pending; recording ends. paletteGeneration: the generation of the colours
-    // the destination's stored values show (0 without a palette).
+    // what a flip did with a frame build: nothing recorded; every draw carried out; only the
+    // parts where the draws differ from the last frame's carried out; all left out
+    enum class Outcome { NotRecorded, Built, BuiltInPart, Repeated };
+    // At the flip: leave the frame's draws out when they repeat the last frame carried out,
+    // carry them out only where they differ from its draws when the destination still holds
+    // that frame, else carry out what is pending; recording ends. paletteGeneration: the
+    // generation of the colours the destination's stored values show (0 without a palette).
     Outcome Finish(std::uint64_t paletteGeneration);
     // end recording without a flip: what is pending is carried out
     void End();
@@ -39,6 +42,14 @@ class FrameDrawList : public DrawRecorder {
 
   private:
     void ReleasePendingSources();
+    // the rectangles of the destination where this frame's draws and the last frame's differ,
+    // which are the same number of draws; false when they cover the whole destination
+    bool FindChanges();
+    // carry out the pending draws only within the changed rectangles
+    void CarryOutChanges();
+    // whether a draw, which may write drawArea, puts no pixel within a rectangle of the
+    // destination: a keyed copy of only its key colour there
+    bool PutsNothingIn(const FrameDraw& draw, const Rect& drawArea, const Rect& area);
 
     Surface* destination_ = nullptr;
     std::vector<FrameDraw> draws_;
@@ -50,6 +61,25 @@ class FrameDrawList : public DrawRecorder {
     bool lastValid_ = false;
     std::uint64_t lastDestinationGeneration_ = 0;
     std::uint64_t lastPaletteGeneration_ = 0;
+
+    // where this frame differs from the last (FindChanges), and the draws that may write there
+    std::vector<Rect> changes_;
+    struct TouchingDraw {
+        std::size_t index;
+        Rect area;
+    };
+    std::vector<TouchingDraw> touching_;
+    // Rectangles of keyed sources found to hold only their key colour or not, by the source's
+    // generation: the same changed rectangles come frame after frame (the reel windows under
+    // the panel), and a source's pixels are looked at once per content.
+    struct KeyOnlyArea {
+        const Surface* source;
+        std::uint64_t generation;
+        Rect area;
+        bool keyOnly;
+    };
+    std::vector<KeyOnlyArea> keyOnlyAreas_;
+    std::size_t nextKeyOnlyArea_ = 0; // the entry replaced next once the list is full
 };
 
 } // namespace pokorina

@@ -19,10 +19,20 @@ class FrameObserver {
     // because its draws repeated the last frame's
     void FrameBuilt() { ++framesBuilt_; }
     void FrameRepeated() { ++framesRepeated_; }
+    // of the built frames, one whose draws were carried out only where they differ from the
+    // last frame's
+    void FrameBuiltInPart() { ++framesBuiltInPart_; }
+    // a flip handed its frame to the screen, or left the present out because the screen already
+    // shows that very picture
+    void FramePresented() { ++framesPresented_; }
+    void PresentLeftOut() { ++presentsLeftOut_; }
 
     long FramesShown() const { return framesShown_; }
     long FramesBuilt() const { return framesBuilt_; }
     long FramesRepeated() const { return framesRepeated_; }
+    long FramesBuiltInPart() const { return framesBuiltInPart_; }
+    long FramesPresented() const { return framesPresented_; }
+    long PresentsLeftOut() const { return presentsLeftOut_; }
     // the performance counter at the first frame shown, the latest and frame SettledFrame,
     // and the process's CPU seconds at frame SettledFrame (all 0 before they were shown)
     std::uint64_t FirstFrameCounter() const { return firstCounter_; }
@@ -34,6 +44,9 @@ class FrameObserver {
     long framesShown_ = 0;
     long framesBuilt_ = 0;
     long framesRepeated_ = 0;
+    long framesBuiltInPart_ = 0;
+    long framesPresented_ = 0;
+    long presentsLeftOut_ = 0;
     std::uint64_t firstCounter_ = 0;
     std::uint64_t lastCounter_ = 0;
     std::uint64_t settledCounter_ = 0;

@@ -28,6 +28,15 @@ void TexturePresenter::Clear() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
+    shownWidth_ = 0;
+    shownHeight_ = 0;
+}
+
+bool TexturePresenter::ShowsItsPicture() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return shownWidth_ > 0 && width == shownWidth_ && height == shownHeight_;
 }
 
 void TexturePresenter::Show(SDL_Surface* picture) {
@@ -63,6 +72,8 @@ void TexturePresenter::Show(SDL_Surface* picture) {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &to);
     SDL_RenderPresent(renderer_);
+    shownWidth_ = width;
+    shownHeight_ = height;
 }
 
 } // namespace pokorina

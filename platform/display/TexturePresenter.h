@@ -25,10 +25,16 @@ class TexturePresenter {
     void Clear();
     // the picture enlarged and centred on black, shown at once
     void Show(SDL_Surface* picture);
+    // whether the window still shows the last picture shown: not after a clear, nor once the
+    // renderer's output changed its size
+    bool ShowsItsPicture() const;
 
   private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    // the renderer's output size at the last Show; 0 x 0 when no picture is shown
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
 };
 
 } // namespace pokorina

@@ -93,20 +93,32 @@ void WindowDisplay::ClearScreen() {
     shownHeight_ = screen->h;
 }
 
-void WindowDisplay::Present() {
+bool WindowDisplay::ScreenKeepsItsPicture() {
+    if (textures_) {
+        return textures_->ShowsItsPicture();
+    }
+    // A window surface made anew (the window resized or made again) holds nothing yet.
+    const SDL_Surface* screen = SDL_GetWindowSurface(SdlAccess::WindowOf(form_));
+    return screen != nullptr && screen == shownOn_ && screen->w == shownWidth_ &&
+           screen->h == shownHeight_;
+}
+
+bool WindowDisplay::Present() {
     if (textures_) {
         int width = 0;
         int height = 0;
         SDL_GetWindowSizeInPixels(SdlAccess::WindowOf(form_), &width, &height);
-        if (SDL_Surface* picture = PictureToShow(SideFits(width, height))) {
-            textures_->Show(picture);
+        SDL_Surface* picture = PictureToShow(SideFits(width, height));
+        if (picture == nullptr) {
+            return false;
         }
-        return;
+        textures_->Show(picture);
+        return true;
     }
     SDL_Window* window = SdlAccess::WindowOf(form_);
     SDL_Surface* screen = SDL_GetWindowSurface(window);
     if (screen == nullptr) {
-        return;
+        return false;
     }
     if (screen != shownOn_ || screen->w != shownWidth_ || screen->h != shownHeight_) {
         // A new window surface (the first, or the window changed size): black around the picture.
@@ -117,7 +129,7 @@ void WindowDisplay::Present() {
     }
     SDL_Surface* picture = PictureToShow(SideFits(screen->w, screen->h));
     if (picture == nullptr) {
-        return;
+        return false;
     }
     const int factor = WholeFactorWithin(picture->w, picture->h, screen->w, screen->h);
     if (picture->w * factor <= screen->w && picture->h * factor <= screen->h) {
@@ -129,6 +141,7 @@ void WindowDisplay::Present() {
         SDL_BlitSurface(picture, nullptr, screen, &at);
     }
     SDL_UpdateWindowSurface(window);
+    return true;
 }
 
 bool WindowDisplay::SideFits(int screenWidth, int screenHeight) const {

@@ -26,7 +26,8 @@ class WindowDisplay : public Display {
     PixelDepth OpenScreen() override;
     void CloseScreen() override;
     void ClearScreen() override;
-    void Present() override;
+    bool Present() override;
+    bool ScreenKeepsItsPicture() override;
     void AfterFlip() override;
 
   private:

@@ -78,6 +78,10 @@ void HandleEvent(const SDL_Event& event, Form& form, Display& display, Applicati
         if (event.window.windowID != WindowIdOf(form)) {
             break;
         }
+        // Whatever happened to the window (shown, moved, resized, focused, its frame drawn anew:
+        // on Wayland that reaches the screen only with the window's next picture), the next
+        // flip presents its picture even if it has not changed.
+        display.PresentAtNextFlip();
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             active = true;

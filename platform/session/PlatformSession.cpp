@@ -74,10 +74,12 @@ void PlatformSession::ReportFrames() const {
                                   frames_->CpuSecondsAtSettledFrame();
         std::fprintf(stderr,
                      "; %ld frames in %.3f s after the first second, %.2f per second; %.3f ms "
-                     "CPU per frame; %ld built, %ld repeats left out",
+                     "CPU per frame; %ld built (%ld in part), %ld repeats left out; %ld "
+                     "presented, %ld presents left out",
                      frames, seconds, static_cast<double>(frames) / seconds,
                      cpuSeconds * 1000.0 / static_cast<double>(frames), frames_->FramesBuilt(),
-                     frames_->FramesRepeated());
+                     frames_->FramesBuiltInPart(), frames_->FramesRepeated(),
+                     frames_->FramesPresented(), frames_->PresentsLeftOut());
     }
     std::fputs("\n", stderr);
 }

@@ -20,6 +20,9 @@ class GlyphRuns {
     // corner at (x, y), clipped to the target's clip rectangle. The caller holds the target's
     // pixels (PixelAccess).
     void Draw(SDL_Surface& target, int x, int y, std::uint32_t value) const;
+    // the size of the rendered text, which holds every run
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
   private:
     // a run of glyph pixels: its gap after the previous run of its row (or the row's start)

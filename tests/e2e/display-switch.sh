@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The display switches in the real window: F5 writes the coin file at once; Alt+F8 goes full
 # screen over the whole screen with the pointer hidden and, pressed again, comes back to a
-# bordered 320 x 240 window centred on the screen, wherever it had been moved.
+# bordered 320 x 240 window centred on the screen, wherever it had been moved. The idle play
+# screen, whose picture stands still, is shown again pixel for pixel back from full screen and
+# after the window was hidden and shown again.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.bash"
+render_frame="$build_dir/tests/pokorina_render_frame"
 start_xvfb
 
 coin_file 120 2 6 >"$work_dir/Coin.dat"
+"$render_frame" 1234 "$work_dir/Coin.dat" "$work_dir/play.ppm"
 start_game
 window=$(game_window)
 xdotool windowfocus --sync "$window"
@@ -45,6 +49,22 @@ centred() {
     [ "$x" -eq 352 ] && [ "$y" -eq 264 ]
 }
 keep_trying centred || fail "back from full screen the window is not centred: $x,$y"
+
+# the window shows the idle play screen's very pixels
+shows_the_play_screen() {
+    screenshot "$window" "$work_dir/play.png"
+    difference=$(compare -metric AE "$work_dir/play.png" "$work_dir/play.ppm" null: 2>&1 || true)
+    [ "$difference" = "0" ]
+}
+keep_trying shows_the_play_screen ||
+    fail "back from full screen the window differs from the play screen in $difference pixels"
+# Hidden and shown again, the window has lost its pixels; the game, idle and maybe without the
+# focus now, shows its unchanged picture all the same.
+xdotool windowunmap --sync "$window"
+xdotool windowmap --sync "$window"
+keep_trying shows_the_play_screen ||
+    fail "shown again the window differs from the play screen in $difference pixels"
+xdotool windowfocus --sync "$window"
 
 press_ending_key "$window" Escape
 wait_game_end || fail "the game did not end cleanly"

@@ -46,6 +46,8 @@ struct Scene {
     std::string text = "COIN:300";
     ColourValue textColour = clYellow;
     bool copyFromItself = false;
+    ColourValue dot = clYellow; // one pixel of its own
+    int opaqueX = 60;           // where the opaque picture goes
 };
 
 void PaintPicture(Surface& picture, ColourValue colour) {
@@ -79,11 +81,12 @@ struct Rig {
 void DrawScene(const Rig& rig, Surface& target, TextCanvas& canvas) {
     target.Fill(clBlue);
     target.FillRect({10, 10, 50, 20}, clPurple);
-    target.CopyFrom(rig.opaque, {0, 0, 40, 30}, 60, 40, false);
+    target.CopyFrom(rig.opaque, {0, 0, 40, 30}, rig.scene.opaqueX, 40, false);
     target.CopyFrom(rig.keyed, {0, 0, 40, 30}, 100, 40, true);
     if (rig.scene.copyFromItself) {
         target.CopyFrom(target, {60, 40, 80, 30}, 200, 40, false);
     }
+    target.FillRect({300, 220, 1, 1}, rig.scene.dot);
     canvas.FontSize = 12;
     canvas.Brush = bsSolid;
     canvas.BrushColour = clRed;
@@ -102,16 +105,21 @@ void PlayFrame(Rig& rig) {
     rig.display.Flip();
 }
 
+struct Point {
+    int x;
+    int y;
+};
+
 // Every pixel of the back surface against the same draws carried out at once on a surface of
-// the display's format.
-void ExpectTheSceneDrawnAtOnce(Rig& rig, const std::string& what) {
+// the display's format, but for one pixel when asked.
+void ExpectTheSceneDrawnAtOnce(Rig& rig, const std::string& what, Point except = {-1, -1}) {
     Surface direct = rig.display.CreateSurface(Display::SurfaceWidth, Display::SurfaceHeight);
     TextCanvas canvas(direct, &rig.fonts);
     DrawScene(rig, direct, canvas);
     const Surface& back = rig.display.BackSurface();
     for (int y = 0; y < Display::SurfaceHeight; ++y) {
         for (int x = 0; x < Display::SurfaceWidth; ++x) {
-            if (back.PixelAt(x, y) != direct.PixelAt(x, y)) {
+            if ((x != except.x || y != except.y) && back.PixelAt(x, y) != direct.PixelAt(x, y)) {
                 ADD_FAILURE() << what << ": pixel " << x << "," << y << " differs";
                 return;
             }
@@ -188,6 +196,102 @@ TEST(FrameBuild, EachChangeSinceTheLastFrameMakesTheNextBuildAgain) {
         ExpectTheSceneDrawnAtOnce(rig, change.name);
         PlayFrame(rig);
         EXPECT_EQ(rig.frames.FramesRepeated(), 2) << "and the frame after repeats again";
+    }
+}
+
+// Put a white pixel into the back surface behind its back, as no draw would: a frame built
+// whole paints it over, one built only where its draws changed leaves it.
+void MarkBehindItsBack(Rig& rig, Point at) {
+    Surface& back = rig.display.BackSurface();
+    const Uint32 white = back.MapColour(clWhite);
+    SDL_Surface* pixels = SdlAccess::PixelsOf(back);
+    const int bytes = pixels->format->BytesPerPixel;
+    std::memcpy(static_cast<Uint8*>(pixels->pixels) + at.y * pixels->pitch + at.x * bytes, &white,
+                static_cast<std::size_t>(bytes));
+}
+
+TEST(FrameBuild, AFrameIsCarriedOutOnlyWhereItsDrawsDifferFromTheLastFramesAtEveryDepth) {
+    const ChangeCase cases[] = {
+        {"a copy moved", PixelDepth::Bits32, [](Rig& rig) { rig.scene.opaqueX = 64; }},
+        {"a copy moved at 16 bits", PixelDepth::Bits16, [](Rig& rig) { rig.scene.opaqueX = 57; }},
+        {"a shorter text", PixelDepth::Bits8, [](Rig& rig) { rig.scene.text = "COIN:3"; }},
+        {"a longer text", PixelDepth::Bits16, [](Rig& rig) { rig.scene.text = "COIN:30000"; }},
+        {"one pixel", PixelDepth::Bits8, [](Rig& rig) { rig.scene.dot = clRed; }},
+        {"a picture drawn from drawn anew", PixelDepth::Bits32,
+         [](Rig& rig) { PaintPicture(rig.opaque, clWhite); }},
+        {"a keyed picture drawn anew", PixelDepth::Bits16,
+         [](Rig& rig) {
+             rig.keyed.FillRect({0, 0, 3, 3}, clWhite);
+         }},
+    };
+    FontLibrary fonts;
+    const Point mark{300, 10}; // under the whole fill alone
+    for (const ChangeCase& change : cases) {
+        SCOPED_TRACE(change.name);
+        Rig rig(fonts, change.depth);
+        PlayFrame(rig);
+        PlayFrame(rig);
+        MarkBehindItsBack(rig, mark);
+        change.change(rig);
+        PlayFrame(rig);
+        EXPECT_EQ(rig.frames.FramesBuiltInPart(), 1);
+        EXPECT_EQ(rig.display.BackSurface().PixelAt(mark.x, mark.y), RgbOf(clWhite))
+            << "a pixel that no changed draw covers is left as it was";
+        ExpectTheSceneDrawnAtOnce(rig, change.name, mark);
+        PlayFrame(rig);
+        EXPECT_EQ(rig.frames.FramesRepeated(), 2) << "and the frame after repeats";
+    }
+}
+
+struct PresentCase {
+    const char* name;
+    PixelDepth depth;
+    std::function<void(Rig&)> change;
+    bool presented; // whether the next flip of the same frame presents it
+};
+
+TEST(FrameBuild, AFlipPresentsOnlyAPictureTheScreenDoesNotShowYet) {
+    const PresentCase cases[] = {
+        {"nothing changed", PixelDepth::Bits32, [](Rig&) {}, false},
+        {"one pixel of the frame", PixelDepth::Bits32, [](Rig& rig) { rig.scene.dot = clRed; },
+         true},
+        {"one pixel at 8 bits", PixelDepth::Bits8, [](Rig& rig) { rig.scene.dot = clRed; }, true},
+        {"the back surface drawn on outside a build", PixelDepth::Bits16,
+         [](Rig& rig) {
+             rig.display.BackSurface().FillRect({0, 0, 1, 1}, clBlue);
+         },
+         true},
+        {"a picture drawn from is drawn anew", PixelDepth::Bits32,
+         [](Rig& rig) { PaintPicture(rig.opaque, clWhite); }, true},
+        {"the 8-bit palette changed", PixelDepth::Bits8,
+         [](Rig& rig) { rig.display.ChangeAnUnusedColour(); }, true},
+        {"a restore (the screen cleared)", PixelDepth::Bits16,
+         [](Rig& rig) { rig.display.Restore(); }, true},
+        {"the display made anew (a switch)", PixelDepth::Bits32,
+         [](Rig& rig) { rig.display.Initialize(); }, true},
+        {"the window shown again", PixelDepth::Bits32,
+         [](Rig& rig) { rig.display.PresentAtNextFlip(); }, true},
+        {"a repaint, which presents the picture itself", PixelDepth::Bits32,
+         [](Rig& rig) { rig.display.Repaint(); }, false},
+        {"a side picture put beside it", PixelDepth::Bits32,
+         [](Rig& rig) { rig.display.SidePicture = &rig.opaque; }, true},
+    };
+    FontLibrary fonts;
+    for (const PresentCase& change : cases) {
+        SCOPED_TRACE(change.name);
+        Rig rig(fonts, change.depth);
+        PlayFrame(rig);
+        PlayFrame(rig);
+        ASSERT_EQ(rig.frames.FramesPresented(), 1);
+        ASSERT_EQ(rig.frames.PresentsLeftOut(), 1) << "a repeated frame is not presented again";
+        change.change(rig);
+        PlayFrame(rig);
+        EXPECT_EQ(rig.frames.FramesPresented(), change.presented ? 2 : 1);
+        EXPECT_EQ(rig.display.FlipCount(), 3) << "every flip counts, presented or not";
+        PlayFrame(rig);
+        EXPECT_EQ(rig.frames.FramesPresented(), change.presented ? 2 : 1)
+            << "and the same frame after it is not presented again";
+        rig.display.SidePicture = nullptr;
     }
 }
 
