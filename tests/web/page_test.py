@@ -572,8 +572,13 @@ def sixty_ticks_on_a_fast_screen(work, address):
         wait_for("the error box", lambda: error_box_shown(browser))
         browser.key("Enter")
         wait_for("the first frame", lambda: browser.evaluate("(window.Module || {}).frames"), 30)
-        browser.evaluate("window.refreshes = 0; (function count() { ++window.refreshes;"
-                         " requestAnimationFrame(count); })();")
+        # Chromium makes frames this fast only while something on the page changes; the game
+        # presents only a picture that changed, so a pixel of the test's own changes each frame.
+        browser.evaluate("window.refreshes = 0; const dot = document.createElement('div');"
+                         " dot.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px';"
+                         " document.body.appendChild(dot); (function count() {"
+                         " ++window.refreshes; dot.style.background = window.refreshes % 2 ?"
+                         " '#000' : '#010101'; requestAnimationFrame(count); })();")
         samples = []
         started = time.monotonic()
         while time.monotonic() - started < 4.0:
