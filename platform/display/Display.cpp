@@ -191,8 +191,12 @@ void Display::Flip() {
     }
     Present();
     ++flipCount_;
-    if (flipCount_ == 1 && OnFirstFrame) {
-        OnFirstFrame();
+    if (flipCount_ == 1) {
+        // what waits for the first frame starts once the frame is on the screen
+        LetFirstFrameShow();
+        if (OnFirstFrame) {
+            OnFirstFrame();
+        }
     }
     AfterFlip();
 }

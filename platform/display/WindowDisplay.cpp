@@ -157,6 +157,12 @@ SDL_Surface* WindowDisplay::PictureToShow(bool withSide) {
     return SdlAccess::PixelsOf(BackSurface());
 }
 
+void WindowDisplay::LetFirstFrameShow() {
+    if (pacer_) {
+        pacer_->LetFirstFrameShow();
+    }
+}
+
 void WindowDisplay::AfterFlip() {
     if (pacer_) {
         pacer_->WaitForNextTick();

@@ -28,6 +28,7 @@ class WindowDisplay : public Display {
     void ClearScreen() override;
     void Present() override;
     void AfterFlip() override;
+    void LetFirstFrameShow() override;
 
   private:
     // the back surface in the window's 32-bit format, with the side picture beside it when
