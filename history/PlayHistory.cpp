@@ -58,6 +58,12 @@ void PlayHistory::StartOpening() {
     if (!openingWaits_) {
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // A web page has no threads of its own: the history opens here, on the appending thread,
+    // which is still after the first frame.
+    FinishOpening();
+    return;
+#endif
     openingWaits_ = false;
     opening_ = std::thread([this] { OpenAndWriteWaiting(); });
 }

@@ -37,8 +37,9 @@ enum class HistoryOpening {
     AtOnce, // before the constructor returns
     // On a thread of its own, started by StartOpening, so that the game's start waits for no
     // disk: entries appended meanwhile wait in order, with their own times, and that thread
-    // writes them as soon as the file is open. An opening never started is made at the end,
-    // on the appending thread. A failure to open is reported on the appending thread, at the
+    // writes them as soon as the file is open (in a web page, which has no threads of its own,
+    // StartOpening opens it on the appending thread). An opening never started is made at the
+    // end, on the appending thread. A failure to open is reported on the appending thread, at the
     // next append or at the end.
     InBackground,
 };

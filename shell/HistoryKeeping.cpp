@@ -31,6 +31,10 @@ void TForm1::ReplacePlayHistory(const std::filesystem::path& candidate) {
     std::error_code error;
     std::filesystem::rename(candidate, options_.HistoryFile, error);
     OpenPlayHistory();
+    // long after the first frame, which an opening in the background waits for
+    if (history_) {
+        history_->StartOpening();
+    }
     if (error) {
         throw HistoryError("the file cannot take the play history's place: " + error.message());
     }

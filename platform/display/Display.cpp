@@ -207,8 +207,12 @@ void Display::Flip() {
         }
     }
     ++flipCount_;
-    if (flipCount_ == 1 && OnFirstFrame) {
-        OnFirstFrame();
+    if (flipCount_ == 1) {
+        // what waits for the first frame starts once the frame is on the screen
+        LetFirstFrameShow();
+        if (OnFirstFrame) {
+            OnFirstFrame();
+        }
     }
     AfterFlip();
 }

@@ -138,6 +138,9 @@ class Display {
     virtual bool ScreenKeepsItsPicture() { return true; }
     // after a frame was presented: wait out the refresh period where presents do not
     virtual void AfterFlip() {}
+    // after the first frame was presented: wait until the screen shows it, where a present
+    // does not show it at once
+    virtual void LetFirstFrameShow() {}
 
     // the palette shared by the 8-bit surfaces; null in other depths
     Palette* SharedPalette() const { return palette_.get(); }

@@ -11,6 +11,8 @@ FramePacer::FramePacer()
     : frequency_(SDL_GetPerformanceFrequency()),
       period_(frequency_ / static_cast<std::uint64_t>(TicksPerSecond)) {}
 
+void FramePacer::LetFirstFrameShow() {}
+
 void FramePacer::WaitForNextTick() {
     const RefreshWait plan = PlanRefreshWait(SDL_GetPerformanceCounter(), due_, period_);
     due_ = plan.nextDue;

@@ -18,6 +18,10 @@ class FramePacer {
 
     // wait, if need be, until the next tick after the previous flip is due
     void WaitForNextTick();
+    // wait until the first frame presented is on the screen: on the desktop the present has
+    // handed it to the display server, in the browser the page is drawn only once the game
+    // hands control back to it
+    void LetFirstFrameShow();
 
   private:
     std::uint64_t frequency_;

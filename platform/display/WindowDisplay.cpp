@@ -17,6 +17,24 @@
 
 namespace pokorina {
 
+namespace {
+
+// Shows the window surface of a flip. In the browser SDL hands control back to the page for a
+// moment after each update of the window; the flip's pacer does so right after anyway, and a
+// second return to the page every frame costs the unwinding and rewinding of the game's stack
+// and a task of the page's more.
+void ShowFlippedSurface(SDL_Window* window) {
+#ifdef __EMSCRIPTEN__
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+    SDL_UpdateWindowSurface(window);
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "1");
+#else
+    SDL_UpdateWindowSurface(window);
+#endif
+}
+
+} // namespace
+
 WindowDisplay::WindowDisplay(FontLibrary* fonts, Form& form) : Display(fonts), form_(form) {}
 
 WindowDisplay::~WindowDisplay() {
@@ -140,7 +158,7 @@ bool WindowDisplay::Present() {
         SDL_Rect at{0, 0, SurfaceWidth, SurfaceHeight};
         SDL_BlitSurface(picture, nullptr, screen, &at);
     }
-    SDL_UpdateWindowSurface(window);
+    ShowFlippedSurface(window);
     return true;
 }
 
@@ -168,6 +186,12 @@ SDL_Surface* WindowDisplay::PictureToShow(bool withSide) {
         return SdlAccess::PixelsOf(staging_);
     }
     return SdlAccess::PixelsOf(BackSurface());
+}
+
+void WindowDisplay::LetFirstFrameShow() {
+    if (pacer_) {
+        pacer_->LetFirstFrameShow();
+    }
 }
 
 void WindowDisplay::AfterFlip() {

@@ -29,6 +29,7 @@ class WindowDisplay : public Display {
     bool Present() override;
     bool ScreenKeepsItsPicture() override;
     void AfterFlip() override;
+    void LetFirstFrameShow() override;
 
   private:
     // the back surface in the window's 32-bit format, with the side picture beside it when

@@ -11,6 +11,10 @@
 
 #include <dlfcn.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace pokorina {
 
 namespace {
@@ -39,6 +43,27 @@ void QuietenAlsa() {
     // The library stays loaded for the handler's sake, as SDL keeps it too.
 }
 
+#ifdef __EMSCRIPTEN__
+// SDL's output in a browser runs at the rate of the page's audio context, which SDL makes at the
+// speaker's rate (mostly 48000 Hz) when the page has none: every sound would then be resampled
+// before the first could play, and the mixer called twice as often. A context at the game's own
+// rate leaves the resampling to the browser's audio thread. A browser that refuses that rate
+// gets SDL's context.
+// JavaScript, left as written.
+// clang-format off
+EM_JS(void, MakeBrowserOutputAt, (int rate), {
+    var sdl = Module["SDL2"] = Module["SDL2"] || {};
+    if (!sdl.audioContext && typeof AudioContext !== "undefined") {
+        try {
+            sdl.audioContext = new AudioContext({sampleRate: rate});
+        } catch (error) {
+            sdl.audioContext = undefined;
+        }
+    }
+});
+// clang-format on
+#endif
+
 } // namespace
 
 SoundDevice::SoundDevice() : mixer_(std::make_unique<SoundMixer>()) {}
@@ -59,6 +84,9 @@ bool SoundDevice::OpenOutput() {
     // 23 ms.
     constexpr int recordedRate = 22050;
     constexpr int bufferFrames = 512;
+#ifdef __EMSCRIPTEN__
+    MakeBrowserOutputAt(recordedRate);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !mixer_->Open(recordedRate, bufferFrames)) {
         std::fprintf(stderr, "pokorina: no sound output (%s); the game plays silently\n",
                      SDL_GetError());

@@ -2,8 +2,8 @@
 // refresh of the screen (page.js's nextFrame); meanwhile the browser handles the page's events
 // and draws it. On a screen faster than 60 Hz it waits for more than one, until the tick is
 // due, so the game keeps its 60 ticks a second and each refresh shows the latest tick's
-// picture. The page keeps the time of the first frame (milliseconds since it was opened) and
-// counts frames.
+// picture. The page keeps the time of the first frame (milliseconds since it was opened, when
+// its picture is put on the canvas) and counts frames.
 #include "platform/display/FramePacer.h"
 
 #include <emscripten.h>
@@ -18,10 +18,20 @@ constexpr std::uint64_t ClockFrequency = 1000000;
 // JavaScript, left as written.
 // clang-format off
 EM_JS(void, NoteFrameInPage, (), {
+    Module["frames"] = (Module["frames"] || 0) + 1;
+});
+
+// The page is drawn at the end of the browser's next frame (after its animation frame
+// callbacks), once the game has handed control back.
+EM_ASYNC_JS(void, WaitUntilPageDrawn, (), {
     if (Module["firstFrameTime"] === null) {
         Module["firstFrameTime"] = performance.now();
     }
-    Module["frames"] = (Module["frames"] || 0) + 1;
+    await new Promise(function (resolve) {
+        requestAnimationFrame(function () {
+            setTimeout(resolve, 0);
+        });
+    });
 });
 
 EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
@@ -41,6 +51,10 @@ std::uint64_t Now() {
 
 FramePacer::FramePacer()
     : frequency_(ClockFrequency), period_(frequency_ / static_cast<std::uint64_t>(TicksPerSecond)) {
+}
+
+void FramePacer::LetFirstFrameShow() {
+    WaitUntilPageDrawn();
 }
 
 void FramePacer::WaitForNextTick() {

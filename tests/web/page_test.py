@@ -11,10 +11,11 @@ SIMULATOR is the desktop build's pokorina-sim.
 
 A first start without a coin file shows the game's own error box, pixel for pixel as the
 desktop draws it (pokorina_render_error_box, beside RENDER_FRAME), until Enter closes it, and
-plays with 50 coins; Esc ends the game with a tenth less and the page says so. From a coin
-file of 300 coins and the same seed, a page held after each frame (?step) shows, frame for frame,
-what the desktop shows with the same keys pressed between the same frames: coins bet, a game
-spun until its reels stop and it pays, the reels' back changed, the menu. Then the first
+plays with 50 coins; Esc ends the game with a tenth less and the page says so. The first frame
+is drawn before the sound output (at the rate of the game's sounds) and the play history open.
+From a coin file of 300 coins and the same seed, a page held after each frame (?step) shows,
+frame for frame, what the desktop shows with the same keys pressed between the same frames:
+coins bet, a game spun until its reels stop and it pays, the reels' back changed, the menu. Then the first
 frame equals the desktop's pixel for pixel; Alt+F8 switches the browser's full screen both
 ways; coins are bet and a game spun with real keys, its sounds reaching the browser's audio
 output; F5 saves without reloading the page; the menu and the password screen; Esc; and a reload starts
@@ -377,6 +378,69 @@ def first_start_without_coin_file(browser, address, render_tool, work):
     text = browser.evaluate("document.getElementById('ended-text').textContent")
     if "45" not in text:
         raise Failure(f"the page does not tell the coins kept: {text!r}")
+
+
+# Notes, from before the page's own scripts, when the game's picture is first put on its canvas,
+# when the browser next draws the page (its next animation frame), when an audio context is made
+# and at which rate, and when the play history's file is first opened for reading and writing
+# (as SQLite opens it; the page's copy from IndexedDB only writes it).
+START_WATCH = """(() => {
+  const seen = window.startSeen = {};
+  window.Module = { preRun: [function () {
+    const open = Module.FS.open;
+    Module.FS.open = function (path, flags, ...rest) {
+      if (String(path).endsWith("History.db") && typeof flags === "number" &&
+          (flags & 3) === 2 && seen.historyOpened === undefined) {
+        seen.historyOpened = performance.now();
+      }
+      return open.call(this, path, flags, ...rest);
+    };
+  }] };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    if (this.canvas.id === "canvas" && seen.picturePut === undefined) {
+      seen.picturePut = performance.now();
+      requestAnimationFrame(() => { seen.pageDrawn = performance.now(); });
+    }
+    return put.apply(this, args);
+  };
+  const Context = window.AudioContext;
+  window.AudioContext = class extends Context {
+    constructor(...args) {
+      super(...args);
+      if (seen.soundOpened === undefined) {
+        seen.soundOpened = performance.now();
+        seen.soundRate = this.sampleRate;
+      }
+    }
+  };
+})();"""
+
+
+def first_frame_before_the_sound(browser, address):
+    """The first frame reaches the screen before the sound output and the play history open,
+    which the first frame does not need; the output runs at the rate of the game's sounds,
+    22050 Hz, so none of them is resampled before the first can play."""
+    store_coin_file(browser, COIN_FILE_300)
+    watch = browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": START_WATCH})
+    try:
+        browser.open(address)
+        seen = wait_for("the sound output to open", lambda: browser.evaluate(
+            "window.startSeen && startSeen.soundOpened !== undefined &&"
+            " startSeen.pageDrawn !== undefined && startSeen.historyOpened !== undefined &&"
+            " startSeen"))
+    finally:
+        browser.call("Page.removeScriptToEvaluateOnNewDocument",
+                     {"identifier": watch["identifier"]})
+    if seen.get("picturePut") is None or seen["soundOpened"] < seen["pageDrawn"]:
+        raise Failure(f"the sound output opened before the first frame was drawn: {seen}")
+    if seen["historyOpened"] < seen["pageDrawn"]:
+        raise Failure(f"the play history opened before the first frame was drawn: {seen}")
+    if seen["soundRate"] != 22050:
+        raise Failure(f"the sound output runs at {seen['soundRate']} Hz, not 22050")
+    wait_for_play(browser, "the play screen", lambda play: play["gameState"] == GS_PLAY)
+    browser.key("Escape")
+    wait_for("the end of the game", lambda: browser.evaluate("(window.Module || {}).gameEnded"))
 
 
 def store_coin_file(browser, text):
@@ -1379,6 +1443,7 @@ def main(arguments):
         browser = Browser(os.path.join(work, "profile"))
         try:
             first_start_without_coin_file(browser, address, render_tool, work)
+            first_frame_before_the_sound(browser, address)
             frame_for_frame_after_keys(browser, address, render_tool, work)
             first_frame_ms, rate, cpu = session_from_300_coins(browser, address, render_tool,
                                                                work)

@@ -246,6 +246,27 @@
   });
   window.addEventListener("pagehide", saveOnLeaving);
 
+  // The entries the page's first script read from the database into the folder, as IDBFS's
+  // own reading would store them (folders before their files); false when one cannot be
+  // stored, for IDBFS to read the folder anew.
+  function storeSavedEntries(paths, entries) {
+    const folder = savedFolder + "/";
+    const order = paths.map((path, at) => at)
+      .filter((at) => paths[at] === savedFolder || String(paths[at]).startsWith(folder))
+      .sort((a, b) => (paths[a] < paths[b] ? -1 : paths[a] > paths[b] ? 1 : 0));
+    for (const at of order) {
+      let failure = null;
+      IDBFS.storeLocalEntry(paths[at], entries[at], (error) => {
+        failure = error;
+      });
+      if (failure) {
+        console.error("the saved " + paths[at] + " is read again: " + failure);
+        return false;
+      }
+    }
+    return true;
+  }
+
   Module.preRun = (Module.preRun || []).concat([function () {
     const seed = new URLSearchParams(window.location.search).get("seed");
     // The game itself refuses a seed that is not a whole number, as on the desktop.
@@ -267,11 +288,16 @@
     };
     // Read once the module is there: storing a file in the folder uses the module's memory.
     addRunDependency("saved-coins");
-    pokorinaSavedCoins.then(function (database) {
+    pokorinaSavedCoins.then(function (saved) {
+      const database = saved === null ? null : saved.database;
       if (database !== null && database.name === savedFolder &&
           database.version === IDBFS.DB_VERSION &&
           database.objectStoreNames.contains(IDBFS.DB_STORE_NAME)) {
         IDBFS.dbs[savedFolder] = database;
+        if (saved.entries !== null && storeSavedEntries(saved.paths, saved.entries)) {
+          removeRunDependency("saved-coins");
+          return;
+        }
       } else if (database !== null) {
         database.close();
       }

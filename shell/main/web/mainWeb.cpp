@@ -117,6 +117,8 @@ int main() {
     int status = 0;
     pokorina::FormOptions options;
     options.Player.DataCounter = std::getenv("POKORINA_DATA_COUNTER") != nullptr;
+    // opened once the first frame is drawn, as on the desktop
+    options.HistoryOpens = pokorina::HistoryOpening::InBackground;
     try {
         options.Seed = pokorina::SeedFromEnvironmentOrClock();
         pokorina::TForm1 Form1(application, options);
