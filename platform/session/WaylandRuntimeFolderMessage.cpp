@@ -12,6 +12,8 @@
 
 namespace pokorina {
 
+// a page has no Wayland library: nothing to pass over there
+#ifndef __EMSCRIPTEN__
 namespace {
 
 bool RuntimeFolderIsUsable() {
@@ -31,6 +33,7 @@ extern "C" void FilterWaylandMessage(const char* format, std::va_list arguments)
 }
 
 } // namespace
+#endif
 
 void PassOverWaylandRuntimeFolderMessage() {
 #ifndef __EMSCRIPTEN__
