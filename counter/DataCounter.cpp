@@ -8,27 +8,77 @@ namespace pokorina::counter {
 
 struct DataCounter::Tables {
     analysis::GameLikelihood Likelihood;
-    analysis::RunningEstimate Estimate{Likelihood};
+    std::optional<analysis::RunningEstimate> Estimate{std::in_place, Likelihood};
     analysis::GoingOnValuation Valuation{Likelihood};
+    // the machine's tally, until the counter takes it over
+    MachineTally Machine;
+    std::int32_t LastBet = BetBeforeFirstGame;
+    bool EventSeen = false;
+
+    void Fold(const analysis::PlayEvent& play, const PlayedGame& game, MachineTally& machine) {
+        Estimate->Add(play);
+        EventSeen = true;
+        if (play.What == analysis::PlayEvent::Kind::Game) {
+            LastBet = play.Game.Bet;
+            machine.AddGame(game);
+        } else if (play.What == analysis::PlayEvent::Kind::NewMachine) {
+            LastBet = BetBeforeFirstGame;
+            machine.AddNewMachine();
+        }
+    }
+
+    EstimateFigures Figures(std::int32_t coins) {
+        return {Estimate->Figures(), Valuation.Of(Estimate->States(), coins, LastBet)};
+    }
+
+    // the earlier history folded in, in the same memory however long it is
+    void ReadEarlier(const EarlierHistory& earlier, const std::atomic<bool>& stopping) {
+        struct Stopped {};
+        try {
+            earlier([&](const HistoryEntry& entry) {
+                if (stopping) {
+                    throw Stopped{};
+                }
+                if (const std::optional<analysis::PlayEvent> play = PlayEventOf(entry)) {
+                    Fold(*play, entry.Game, Machine);
+                }
+            });
+        } catch (...) {
+            // Whatever ended the reading (a history that cannot be read, a game this machine
+            // cannot show, the counter's end), the run is counted alone.
+            Estimate.emplace(Likelihood);
+            Machine = MachineTally();
+            LastBet = BetBeforeFirstGame;
+            EventSeen = false;
+        }
+    }
 };
 
-DataCounter::DataCounter()
-    : making_(std::async(std::launch::async, [] { return std::make_unique<Tables>(); })) {}
+DataCounter::DataCounter(std::int32_t coins, EarlierHistory earlier)
+    : startCoins_(coins),
+      making_(std::async(std::launch::async, [this, earlier = std::move(earlier)] {
+          auto tables = std::make_unique<Tables>();
+          if (earlier) {
+              tables->ReadEarlier(earlier, stopping_);
+          }
+          return tables;
+      })) {}
 
 DataCounter::~DataCounter() {
+    stopping_ = true;
     if (making_.valid()) {
         making_.wait();
     }
 }
 
 void DataCounter::AddGame(const PlayedGame& game, std::int32_t coins) {
-    tally_.AddGame(game);
-    waiting_.push_back({{analysis::PlayEvent::Kind::Game, ObservedGameOf(game)}, coins});
+    tally_.Run.AddGame(game);
+    waiting_.push_back({{analysis::PlayEvent::Kind::Game, ObservedGameOf(game)}, game, coins});
     Ready();
 }
 
 void DataCounter::AddNewMachine(std::int32_t coins) {
-    waiting_.push_back({{analysis::PlayEvent::Kind::NewMachine, {}}, coins});
+    waiting_.push_back({{analysis::PlayEvent::Kind::NewMachine, {}}, {}, coins});
     Ready();
 }
 
@@ -37,7 +87,7 @@ bool DataCounter::Ready() {
         if (making_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             return false;
         }
-        tables_ = making_.get();
+        Adopt(making_.get());
     }
     FoldWaiting();
     return true;
@@ -45,9 +95,19 @@ bool DataCounter::Ready() {
 
 void DataCounter::WaitUntilReady() {
     if (!tables_) {
-        tables_ = making_.get();
+        Adopt(making_.get());
     }
     FoldWaiting();
+}
+
+// The machine's tally and the estimate start from the earlier history, valued at the credit the
+// run started with until the run's first event.
+void DataCounter::Adopt(std::unique_ptr<Tables> tables) {
+    tables_ = std::move(tables);
+    tally_.Machine = std::move(tables_->Machine);
+    if (tables_->EventSeen) {
+        figures_ = tables_->Figures(startCoins_);
+    }
 }
 
 void DataCounter::FoldWaiting() {
@@ -60,15 +120,8 @@ void DataCounter::FoldWaiting() {
 }
 
 void DataCounter::Fold(const Event& event) {
-    tables_->Estimate.Add(event.Play);
-    if (event.Play.What == analysis::PlayEvent::Kind::Game) {
-        lastBet_ = event.Play.Game.Bet;
-    } else if (event.Play.What == analysis::PlayEvent::Kind::NewMachine) {
-        lastBet_ = BetBeforeFirstGame;
-    }
-    figures_ =
-        EstimateFigures{tables_->Estimate.Figures(),
-                        tables_->Valuation.Of(tables_->Estimate.States(), event.Coins, lastBet_)};
+    tables_->Fold(event.Play, event.Game, tally_.Machine);
+    figures_ = tables_->Figures(event.Coins);
 }
 
 } // namespace pokorina::counter

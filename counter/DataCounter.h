@@ -1,14 +1,17 @@
 // The data counter beside the machine: the hall's tally and the exact estimate of the hidden
 // Setting and Mode, kept up to date one game at a time. The estimator's tables take a moment
-// to make, so they are made on a thread of their own; the games that end meanwhile wait and
-// are folded in, in order, as soon as the tables are there.
+// to make, and the earlier runs' history a moment to read, so both are done on a thread of
+// their own; the games that end meanwhile wait and are folded in, in order, as soon as the
+// tables are there.
 #pragma once
 
 #include "analysis/GoingOnWorth.h"
 #include "analysis/RunningEstimate.h"
 #include "counter/HallTally.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -22,14 +25,21 @@ struct EstimateFigures {
     analysis::GoingOnWorth Worth;
 };
 
+// Hands visit each entry of the history this run goes on from, in order, up to its last entry
+// before the run; throws when the history cannot be read. Called on the counter's thread.
+using EarlierEntryVisitor = std::function<void(const HistoryEntry&)>;
+using EarlierHistory = std::function<void(const EarlierEntryVisitor& visit)>;
+
 class DataCounter {
   public:
     // the bet going on is valued at before a machine's first game, as pokorina-sim values it
     static constexpr std::int32_t BetBeforeFirstGame = 3;
 
-    // starts making the tables
-    DataCounter();
-    // waits for the tables, if they are still being made
+    // Starts making the tables and reading the earlier history, if any, into the estimate and
+    // the machine's tally; a history that cannot be read leaves them to this run's games
+    // alone. coins is the credit the run starts with.
+    explicit DataCounter(std::int32_t coins = 0, EarlierHistory earlier = {});
+    // stops the reading and waits for the tables, if they are still being made
     ~DataCounter();
     DataCounter(const DataCounter&) = delete;
     DataCounter& operator=(const DataCounter&) = delete;
@@ -39,33 +49,38 @@ class DataCounter {
     // a new machine: its Setting and Mode are new
     void AddNewMachine(std::int32_t coins);
 
-    // whether the estimate has taken in every game so far; folds in what waits once the
-    // tables are made
+    // whether the estimate and the machine's tally have taken in every game so far; folds in
+    // what waits once the tables are made
     bool Ready();
     // waits for the tables and folds in what waits
     void WaitUntilReady();
 
+    // the run's tally is up to date at every game; the machine's once MachineKnown
     const HallTally& Tally() const { return tally_; }
-    // none until Ready, or while no game or new machine has been seen
+    bool MachineKnown() const { return tables_ != nullptr; }
+    // none until Ready, or while no game or new machine has been seen in the history or run
     const std::optional<EstimateFigures>& Figures() const { return figures_; }
 
   private:
-    // the estimator's tables, where they can be made
+    // the estimator's tables, where they can be made, with what the history held before the run
     struct Tables;
     struct Event {
         analysis::PlayEvent Play;
+        PlayedGame Game;
         std::int32_t Coins = 0;
     };
 
+    void Adopt(std::unique_ptr<Tables> tables);
     void Fold(const Event& event);
     void FoldWaiting();
 
+    std::atomic<bool> stopping_{false};
+    std::int32_t startCoins_;
     std::future<std::unique_ptr<Tables>> making_;
     std::unique_ptr<Tables> tables_;
     std::vector<Event> waiting_;
     HallTally tally_;
     std::optional<EstimateFigures> figures_;
-    std::int32_t lastBet_ = BetBeforeFirstGame;
 };
 
 } // namespace pokorina::counter

@@ -6,12 +6,12 @@ namespace pokorina::counter {
 
 struct DataCounter::Tables {};
 
-DataCounter::DataCounter() = default;
+DataCounter::DataCounter(std::int32_t coins, EarlierHistory) : startCoins_(coins) {}
 
 DataCounter::~DataCounter() = default;
 
 void DataCounter::AddGame(const PlayedGame& game, std::int32_t) {
-    tally_.AddGame(game);
+    tally_.Run.AddGame(game);
 }
 
 void DataCounter::AddNewMachine(std::int32_t) {}
