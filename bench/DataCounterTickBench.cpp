@@ -5,8 +5,11 @@
 // the wall clock and by the game thread's own processor time, and the longest and median time
 // of the counter's own step in a game's end (its fold and, when shown, the panel's drawing),
 // measured by timing that step alone on the same games. A visible frame at 60 Hz is 16667 us; the
-// budget of the counter is a tenth of it.
+// budget of the counter is a tenth of it. With an earlier history (its games written before the
+// run), the games are timed from the first frame on, while the counter's thread reads that
+// history in, and earlier_read_ms gives how long after the first frame the counter had it all.
 #include "history/HistoryReader.h"
+#include "history/PlayHistory.h"
 #include "platform/errorbox/ErrorBox.h"
 #include "platform/session/Application.h"
 #include "platform/text/FontLibrary.h"
@@ -19,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +40,20 @@ double ThreadProcessorMicroseconds() {
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
+// games the machine can show, a loss and a top prize at three coins, one in ten a top prize
+void WriteEarlierHistory(const std::filesystem::path& file, std::int64_t games) {
+    const PlayedGame lost{3, {1, 2, 3}, 0, 0, 0, 0, false};
+    const PlayedGame topPrize{3, {5, 5, 5}, 200, 2, 0, 0, false};
+    PlayHistory history(file, {}, HistoryCommits::InBatches);
+    history.AppendEvent(HistoryKind::NewMachine, 50);
+    for (std::int64_t game = 1; game <= games; ++game) {
+        history.AppendGame(game % 10 == 0 ? topPrize : lost, 50);
+    }
+}
+
 void BM_DataCounterOverAThousandGames(benchmark::State& state) {
     const bool shown = state.range(0) == 1;
+    const std::int64_t earlierGames = state.range(1);
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() /
         ("pokorina-data-counter-bench-" + std::to_string(::getpid()));
@@ -46,6 +62,9 @@ void BM_DataCounterOverAThousandGames(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        if (earlierGames > 0) {
+            WriteEarlierHistory(folder / "History.db", earlierGames);
+        }
         Application application;
         FormOptions options;
         options.Backend = DisplayBackend::Memory;
@@ -58,11 +77,16 @@ void BM_DataCounterOverAThousandGames(benchmark::State& state) {
         options.Seed = 42;
         auto form = std::make_unique<TForm1>(application, options);
         form->DXDraw1.Initialize();
-        // the first frame starts the tables; the games are timed once they are made
+        // the first frame starts the tables; the games are timed once they are made, or
+        // while the earlier history is read in
         while (form->Counter() == nullptr) {
             form->DXTimer1Timer(1);
         }
-        form->Counter()->WaitUntilReady();
+        const auto firstFrame = std::chrono::steady_clock::now();
+        if (earlierGames == 0) {
+            form->Counter()->WaitUntilReady();
+        }
+        std::optional<double> readMs;
         state.ResumeTiming();
 
         std::vector<double> ticks;
@@ -78,6 +102,11 @@ void BM_DataCounterOverAThousandGames(benchmark::State& state) {
                     .count();
             const double own = ThreadProcessorMicroseconds() - ownBefore;
             ticks.push_back(micros);
+            if (!readMs && form->Counter()->MachineKnown()) {
+                readMs = std::chrono::duration<double, std::milli>(
+                             std::chrono::steady_clock::now() - firstFrame)
+                             .count();
+            }
             if (playing && form->Record.GameState == gsPrepare) {
                 ++games;
                 longestGameEnd = std::max(longestGameEnd, micros);
@@ -95,6 +124,12 @@ void BM_DataCounterOverAThousandGames(benchmark::State& state) {
         // the counter's own step, alone: the same games, read back from the history, folded
         // into a counter of its own and, when shown, the panel drawn after each
         state.PauseTiming();
+        if (!readMs) {
+            form->Counter()->WaitUntilReady();
+            readMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                               firstFrame)
+                         .count();
+        }
         form.reset();
         counter::DataCounter alone;
         alone.WaitUntilReady();
@@ -103,9 +138,9 @@ void BM_DataCounterOverAThousandGames(benchmark::State& state) {
         FontLibrary fonts;
         TextCanvas canvas(panel, &fonts);
         std::vector<double> steps;
-        for (const HistoryEntry& entry : ReadHistory(folder / "History.db")) {
-            if (entry.Kind != HistoryKind::Game) {
-                continue;
+        ForEachHistoryEntry(folder / "History.db", [&](const HistoryEntry& entry) {
+            if (entry.Kind != HistoryKind::Game || entry.Id <= earlierGames + 1) {
+                return;
             }
             const auto start = std::chrono::steady_clock::now();
             alone.AddGame(entry.Game, entry.Coins);
@@ -116,7 +151,7 @@ void BM_DataCounterOverAThousandGames(benchmark::State& state) {
             steps.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                     .count());
-        }
+        });
         std::sort(ticks.begin(), ticks.end());
         std::sort(steps.begin(), steps.end());
         state.counters["longest_us"] = ticks.back();
@@ -126,15 +161,18 @@ void BM_DataCounterOverAThousandGames(benchmark::State& state) {
         state.counters["counter_step_longest_us"] = steps.empty() ? 0 : steps.back();
         state.counters["counter_step_median_us"] = steps.empty() ? 0 : steps[steps.size() / 2];
         state.counters["counter_steps"] = static_cast<double>(steps.size());
+        state.counters["earlier_read_ms"] = *readMs;
         state.ResumeTiming();
     }
     ErrorBox::CaptureWith({});
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_DataCounterOverAThousandGames)
-    ->ArgName("shown")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"shown", "earlier"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 200000})
+    ->Args({1, 200000})
     ->Iterations(1)
     ->Repetitions(7)
     ->Unit(benchmark::kMillisecond);
