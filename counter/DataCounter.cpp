@@ -2,7 +2,9 @@
 
 #include "counter/ObservedPlay.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 
 namespace pokorina::counter {
 
@@ -89,15 +91,15 @@ bool DataCounter::Ready() {
         }
         Adopt(making_.get());
     }
-    FoldWaiting();
-    return true;
+    FoldWaiting(MostFoldsAtOnce);
+    return waiting_.empty();
 }
 
 void DataCounter::WaitUntilReady() {
     if (!tables_) {
         Adopt(making_.get());
     }
-    FoldWaiting();
+    FoldWaiting(waiting_.size());
 }
 
 // The machine's tally and the estimate start from the earlier history, valued at the credit the
@@ -110,10 +112,12 @@ void DataCounter::Adopt(std::unique_ptr<Tables> tables) {
     }
 }
 
-void DataCounter::FoldWaiting() {
+void DataCounter::FoldWaiting(std::size_t most) {
     // taken out first, so that an event the estimate refuses is not offered again
-    const std::vector<Event> events = std::move(waiting_);
-    waiting_.clear();
+    const std::size_t count = std::min(most, waiting_.size());
+    const std::vector<Event> events(std::make_move_iterator(waiting_.begin()),
+                                    std::make_move_iterator(waiting_.begin() + count));
+    waiting_.erase(waiting_.begin(), waiting_.begin() + count);
     for (const Event& event : events) {
         Fold(event);
     }

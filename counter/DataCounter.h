@@ -10,6 +10,7 @@
 #include "counter/HallTally.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -34,6 +35,8 @@ class DataCounter {
   public:
     // the bet going on is valued at before a machine's first game, as pokorina-sim values it
     static constexpr std::int32_t BetBeforeFirstGame = 3;
+    // the waiting games one call of Ready folds in at most: each takes a few microseconds
+    static constexpr std::size_t MostFoldsAtOnce = 16;
 
     // Starts making the tables and reading the earlier history, if any, into the estimate and
     // the machine's tally; a history that cannot be read leaves them to this run's games
@@ -50,7 +53,8 @@ class DataCounter {
     void AddNewMachine(std::int32_t coins);
 
     // whether the estimate and the machine's tally have taken in every game so far; folds in
-    // what waits once the tables are made
+    // what waits once the tables are made, a few games a call, so that the games a long
+    // reading kept waiting never make one tick long
     bool Ready();
     // waits for the tables and folds in what waits
     void WaitUntilReady();
@@ -72,7 +76,7 @@ class DataCounter {
 
     void Adopt(std::unique_ptr<Tables> tables);
     void Fold(const Event& event);
-    void FoldWaiting();
+    void FoldWaiting(std::size_t most);
 
     std::atomic<bool> stopping_{false};
     std::int32_t startCoins_;
