@@ -13,11 +13,15 @@ std::filesystem::path TickBenchFolder(const std::string& name) {
            ("pokorina-" + name + "-bench-" + std::to_string(::getpid()));
 }
 
-std::unique_ptr<TForm1> MakeTickBenchForm(Application& application,
-                                          const std::filesystem::path& folder, bool keepHistory,
-                                          bool counterShown) {
+std::unique_ptr<TForm1>
+MakeTickBenchForm(Application& application, const std::filesystem::path& folder, bool keepHistory,
+                  bool counterShown,
+                  const std::function<void(const std::filesystem::path&)>& fillFolder) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    if (fillFolder) {
+        fillFolder(folder);
+    }
     FormOptions options;
     options.Backend = DisplayBackend::Memory;
     options.Sound = SoundOutput::Discarding;

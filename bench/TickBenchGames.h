@@ -20,10 +20,12 @@ std::filesystem::path TickBenchFolder(const std::string& name);
 
 // Makes folder afresh and a form whose coin file and play history are in it, its display
 // shown. The play history is kept when keepHistory is set; the data counter panel is shown
-// from the start when counterShown is set.
-std::unique_ptr<TForm1> MakeTickBenchForm(Application& application,
-                                          const std::filesystem::path& folder, bool keepHistory,
-                                          bool counterShown);
+// from the start when counterShown is set. When given, fillFolder puts its files in the
+// folder before the form is made.
+std::unique_ptr<TForm1>
+MakeTickBenchForm(Application& application, const std::filesystem::path& folder, bool keepHistory,
+                  bool counterShown,
+                  const std::function<void(const std::filesystem::path&)>& fillFolder = {});
 
 // What the ticks of the games took, in microseconds: every tick by the wall clock, and the
 // longest game-ending tick (where the game's entry is written) by the wall clock and by the

@@ -1,5 +1,8 @@
-// The desktop's data counter: its tables made on a thread of their own from the start.
+// The desktop's data counter: its tables made, and the earlier history read into them, on a
+// thread of their own from the start.
 #include "counter/DataCounter.h"
+
+#include "counter/ObservedPlay.h"
 
 #include <chrono>
 
@@ -7,12 +10,44 @@ namespace pokorina::counter {
 
 struct DataCounter::Tables {
     analysis::EstimatorTables Made;
+    // what the earlier history held, until the counter takes it over
+    MachineTally Machine;
+    Folding Earlier;
+
+    // the earlier history folded in, in the same memory however long it is; false when the
+    // reading ended early
+    bool ReadEarlier(const EarlierHistory& earlier, const std::atomic<bool>& stopping) {
+        struct Stopped {};
+        try {
+            earlier([&](const HistoryEntry& entry) {
+                if (stopping) {
+                    throw Stopped{};
+                }
+                if (const std::optional<analysis::PlayEvent> play = PlayEventOf(entry)) {
+                    FoldPlay(Made, Earlier, Machine, *play, entry.Game);
+                }
+            });
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
 };
 
-DataCounter::DataCounter()
-    : making_(std::async(std::launch::async, [] { return std::make_unique<Tables>(); })) {}
+DataCounter::DataCounter(std::int32_t coins, EarlierHistory earlier)
+    : startCoins_(coins),
+      making_(std::async(std::launch::async, [this, earlier = std::move(earlier)] {
+          auto tables = std::make_unique<Tables>();
+          if (earlier && !tables->ReadEarlier(earlier, stopping_) && !stopping_) {
+              // Whatever ended the reading (a history that cannot be read, a game this machine
+              // cannot show), the run is counted alone, on tables made anew.
+              tables = std::make_unique<Tables>();
+          }
+          return tables;
+      })) {}
 
 DataCounter::~DataCounter() {
+    stopping_ = true;
     if (making_.valid()) {
         making_.wait();
     }
@@ -24,16 +59,18 @@ bool DataCounter::Ready() {
             return false;
         }
         tables_ = making_.get();
+        Adopt(std::move(tables_->Machine), tables_->Earlier);
     }
-    FoldWaiting();
-    return true;
+    FoldWaiting(MostFoldsAtOnce);
+    return waiting_.empty();
 }
 
 void DataCounter::WaitUntilReady() {
     if (!tables_) {
         tables_ = making_.get();
+        Adopt(std::move(tables_->Machine), tables_->Earlier);
     }
-    FoldWaiting();
+    FoldWaiting(waiting_.size());
 }
 
 analysis::EstimatorTables& DataCounter::MadeTables() {

@@ -2,11 +2,9 @@
 
 namespace pokorina::counter {
 
-void HallTally::AddGame(const PlayedGame& game) {
-    ++SessionGames;
+void MachineTally::AddGame(const PlayedGame& game) {
+    ++Games;
     ++GamesSinceTopPrize;
-    CoinsBet += game.Bet;
-    CoinsWon += game.Win;
     if (game.Win >= TopPrizeWin) {
         ++TopPrizes;
         GamesBeforeTopPrizes.push_back(GamesSinceTopPrize);
@@ -15,8 +13,19 @@ void HallTally::AddGame(const PlayedGame& game) {
         }
         GamesSinceTopPrize = 0;
     }
+}
+
+void MachineTally::AddNewMachine() {
+    *this = MachineTally();
+    SinceNewMachine = true;
+}
+
+void RunTally::AddGame(const PlayedGame& game) {
+    ++Games;
+    CoinsBet += game.Bet;
+    CoinsWon += game.Win;
     // the kept points are those of the games a whole number of strides into the run
-    if (SessionGames % SlumpStride != 0) {
+    if (Games % SlumpStride != 0) {
         return;
     }
     if (Slump.size() == KeptSlumpPoints) {
@@ -26,14 +35,14 @@ void HallTally::AddGame(const PlayedGame& game) {
         }
         Slump.resize(kept);
         SlumpStride *= 2;
-        if (SessionGames % SlumpStride != 0) {
+        if (Games % SlumpStride != 0) {
             return;
         }
     }
     Slump.push_back(CoinsWon - CoinsBet);
 }
 
-double HallTally::PayoutPercent() const {
+double RunTally::PayoutPercent() const {
     return CoinsBet == 0 ? 0.0
                          : 100.0 * static_cast<double>(CoinsWon) / static_cast<double>(CoinsBet);
 }

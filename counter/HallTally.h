@@ -11,15 +11,28 @@
 
 namespace pokorina::counter {
 
-struct HallTally {
+// Over the machine's life: since its last new machine, or, on a machine kept in the coin file
+// from before the history began, since the history began.
+struct MachineTally {
     static constexpr std::size_t KeptTopPrizes = 10;
-    static constexpr std::size_t KeptSlumpPoints = 4096;
 
+    bool SinceNewMachine = false; // whether Games count from a new machine
+    std::int64_t Games = 0;
     std::int64_t GamesSinceTopPrize = 0;
-    std::int64_t SessionGames = 0; // this run's
-    std::int64_t TopPrizes = 0;    // this run's
+    std::int64_t TopPrizes = 0;
     // the games before each of the last top prizes, oldest first
     std::deque<std::int64_t> GamesBeforeTopPrizes;
+
+    void AddGame(const PlayedGame& game);
+    // a new machine starts the count over
+    void AddNewMachine();
+};
+
+// This run's: the games since the game was started, and their coins.
+struct RunTally {
+    static constexpr std::size_t KeptSlumpPoints = 4096;
+
+    std::int64_t Games = 0;
     std::int64_t CoinsBet = 0;
     std::int64_t CoinsWon = 0;
     // coins won less bet after every SlumpStride-th game of the run; when KeptSlumpPoints are
@@ -32,6 +45,16 @@ struct HallTally {
     void AddGame(const PlayedGame& game);
     // coins won for every 100 bet, or 0 before any bet
     double PayoutPercent() const;
+};
+
+struct HallTally {
+    MachineTally Machine;
+    RunTally Run;
+
+    void AddGame(const PlayedGame& game) {
+        Machine.AddGame(game);
+        Run.AddGame(game);
+    }
 };
 
 } // namespace pokorina::counter

@@ -17,12 +17,17 @@ constexpr int LongLogPages = 1000;
 HistoryCheckpointer::HistoryCheckpointer(const std::filesystem::path& file, std::mutex& writing)
     : connection_(std::make_unique<SqliteConnection>(file, SqliteConnection::Access::ReadWrite)),
       writing_(writing) {
+    // The pragmas below read the file first. A reader that closes the file just then holds it
+    // for a moment, which is waited for, as at the writer's own opening; later this connection
+    // never waits, as the game may be waiting for it.
+    connection_->Execute("PRAGMA busy_timeout = 1000");
     // The same flushes as the writer's: a checkpoint waits for the disk, a commit does not.
     connection_->Execute("PRAGMA synchronous = NORMAL");
     // This connection's own commits leave the checkpoints to this thread's plan too.
     connection_->Execute("PRAGMA wal_autocheckpoint = 0");
     // Reading the file first also opens its log for the checkpoints.
     CheckHistorySchema(*connection_);
+    connection_->Execute("PRAGMA busy_timeout = 0");
     thread_ = std::thread([this] { Run(); });
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* SelectFrom =
     "SELECT id, time_ms, kind, coins, bet, stop1, stop2, stop3, win, reach, nudge2, nudge3, "
-    "crawl FROM entries WHERE id >= ?1 ORDER BY id";
+    "crawl FROM entries WHERE id >= ?1 AND id <= ?2 ORDER BY id";
 
 constexpr std::int64_t LargestCredit = 2147483647;
 
@@ -52,9 +52,11 @@ class EntryRow {
     std::int64_t id_;
 };
 
-void VisitEntries(SqliteConnection& connection, std::int64_t firstId, const EntryVisitor& visit) {
+void VisitEntries(SqliteConnection& connection, std::int64_t firstId, std::int64_t lastId,
+                  const EntryVisitor& visit) {
     SqliteStatement select = connection.Prepare(SelectFrom);
     select.Bind(1, firstId);
+    select.Bind(2, lastId);
     while (select.Step()) {
         HistoryEntry entry;
         // The id is the row's own number, always an integer.
@@ -95,7 +97,8 @@ void VisitEntries(SqliteConnection& connection, std::int64_t firstId, const Entr
 
 std::vector<HistoryEntry> ReadEntries(SqliteConnection& connection, std::int64_t firstId) {
     std::vector<HistoryEntry> entries;
-    VisitEntries(connection, firstId, [&](const HistoryEntry& entry) { entries.push_back(entry); });
+    VisitEntries(connection, firstId, std::numeric_limits<std::int64_t>::max(),
+                 [&](const HistoryEntry& entry) { entries.push_back(entry); });
     return entries;
 }
 
@@ -144,12 +147,17 @@ SqliteConnection OpenForReading(const std::filesystem::path& file) {
 } // namespace
 
 void ForEachHistoryEntry(const std::filesystem::path& file, const EntryVisitor& visit) {
+    ForEachHistoryEntryUpTo(file, std::numeric_limits<std::int64_t>::max(), visit);
+}
+
+void ForEachHistoryEntryUpTo(const std::filesystem::path& file, std::int64_t lastId,
+                             const EntryVisitor& visit) {
     SqliteConnection connection = OpenForReading(file);
     connection.Execute("BEGIN");
     if (IsEmptyHistory(connection)) {
         return;
     }
-    VisitEntries(connection, std::numeric_limits<std::int64_t>::min(), visit);
+    VisitEntries(connection, std::numeric_limits<std::int64_t>::min(), lastId, visit);
     connection.Execute("COMMIT");
 }
 

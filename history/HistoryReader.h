@@ -3,6 +3,7 @@
 
 #include "history/HistoryEntry.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -28,6 +29,10 @@ std::vector<HistoryEntry> ReadHistory(const std::filesystem::path& file);
 // whatever visit throws, which ends the reading.
 using EntryVisitor = std::function<void(const HistoryEntry&)>;
 void ForEachHistoryEntry(const std::filesystem::path& file, const EntryVisitor& visit);
+// the same, for the entries up to the one with id lastId alone (e.g. those of the runs before
+// the one writing the file now)
+void ForEachHistoryEntryUpTo(const std::filesystem::path& file, std::int64_t lastId,
+                             const EntryVisitor& visit);
 
 // The current session: the games and events since the last new machine (that entry first),
 // or the whole history when it has no new machine. Runs that go on with the machine stored in

@@ -113,11 +113,13 @@ void Detach(LayeredFile& database) {
     database.detached = true;
 }
 
-// Whether the database's log index can still be written everywhere, detaching it when not:
-// the file may have been made immutable since it was mapped, and its pages written to disk
-// meanwhile, which makes the next write to them a SIGBUS.
-bool IndexWritable(LayeredFile* database) {
+// Whether the log index of the file's database can still be written everywhere, detaching it
+// when not: the file may have been made immutable since it was mapped, and its pages written
+// to disk meanwhile, which makes the next write to them a SIGBUS. A log's database may be
+// another connection's, which another thread can close: it is looked up under the lock.
+bool IndexWritable(const LayeredFile& file) {
     const std::lock_guard lock(Registry());
+    LayeredFile* const database = file.database;
     if (database == nullptr || database->detached) {
         return true;
     }
@@ -134,14 +136,14 @@ bool IndexWritable(LayeredFile* database) {
 // SQLite takes a lock of the index before it reads or writes it in a transaction, a checkpoint
 // or the closing, and writes the log before it indexes what it wrote: the moments to check.
 int ShmLock(sqlite3_file* file, int offset, int count, int flags) {
-    if (!IndexWritable(&Layered(file)) && (flags & SQLITE_SHM_LOCK) != 0) {
+    if (!IndexWritable(Layered(file)) && (flags & SQLITE_SHM_LOCK) != 0) {
         return SQLITE_IOERR_SHMLOCK;
     }
     return RealMethods(file)->xShmLock(Real(file), offset, count, flags);
 }
 
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
-    if (!IndexWritable(Layered(file).database)) {
+    if (!IndexWritable(Layered(file))) {
         return SQLITE_IOERR_WRITE;
     }
     return RealMethods(file)->xWrite(Real(file), buffer, amount, offset);

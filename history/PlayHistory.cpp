@@ -42,11 +42,16 @@ PlayHistory::~PlayHistory() {
 }
 
 std::optional<std::string> PlayHistory::OpenWriter() {
+    std::optional<std::int64_t> lastEntry;
     try {
         writer_ = std::make_unique<HistoryWriter>(file_, commits_, origin_);
+        lastEntry = writer_->Connection().QueryInteger("SELECT coalesce(max(id), 0) FROM entries");
     } catch (const HistoryError& error) {
+        writer_.reset();
+        openedAfter_.set_value(std::nullopt);
         return error.what();
     }
+    openedAfter_.set_value(lastEntry);
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -72,6 +73,12 @@ class PlayHistory {
     void StartOpening();
     // false once a failure to open or write the history has been reported
     bool Working() const { return !givenUp_; }
+    // The id of the last entry the file held when this run opened it (0 for none), so that a
+    // reader can tell the earlier runs' entries from this one's; nothing when the file could not
+    // be opened. Ready once the opening is over, on whichever thread it is made.
+    std::shared_future<std::optional<std::int64_t>> LastEntryBeforeRun() const {
+        return lastEntryBeforeRun_;
+    }
 
     // Throws HistoryError unless the file holds a play history of this game of that origin
     // (an empty file holds none), which a PlayHistory can then continue.
@@ -109,6 +116,9 @@ class PlayHistory {
     HistoryCommits commits_;
     HistoryOrigin origin_;
     std::unique_ptr<HistoryWriter> writer_;
+    std::promise<std::optional<std::int64_t>> openedAfter_;
+    std::shared_future<std::optional<std::int64_t>> lastEntryBeforeRun_ =
+        openedAfter_.get_future().share();
     // the entries another program's write lock kept out of the file, in order
     std::vector<Entry> unwritten_;
     int uncommitted_ = 0;

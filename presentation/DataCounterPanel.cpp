@@ -32,7 +32,7 @@ void Line(TextCanvas& canvas, int x, int y, const std::string& label, const std:
     canvas.TextOut(x + canvas.TextWidth(label), y, figure);
 }
 
-void DrawSlump(const counter::HallTally& tally, Surface& panel) {
+void DrawSlump(const counter::RunTally& tally, Surface& panel) {
     panel.FillRect({SlumpGraphLeft, SlumpGraphTop, SlumpGraphWidth, SlumpGraphHeight},
                    PanelGraphBack);
     const int inside = SlumpGraphHeight - 2;
@@ -84,33 +84,38 @@ void DrawDataCounterPanel(const counter::DataCounter& counter, Surface& panel, T
     canvas.FontColour = PanelText;
     canvas.TextOut(Left, 0, "データカウンター");
 
+    // The machine's figures count its whole life in the history, so they wait until the
+    // earlier history is read; the run's count from its start.
     const counter::HallTally& tally = counter.Tally();
+    const counter::MachineTally& machine = tally.Machine;
+    const bool known = counter.MachineKnown();
+    const auto games = [known](std::int64_t count) {
+        return known ? std::to_string(count) + "G" : "-";
+    };
     int y = 14;
-    Line(canvas, Left, y, "大当り後 ", std::to_string(tally.GamesSinceTopPrize) + "G");
+    Line(canvas, Left, y, "大当り後 ", games(machine.GamesSinceTopPrize));
     y += LineHeight;
-    const std::optional<counter::EstimateFigures>& figures = counter.Figures();
-    const std::string machineGames = figures && figures->Estimate.NewMachine
-                                         ? std::to_string(figures->Estimate.Games) + "G"
-                                         : "-";
-    Line(canvas, Left, y, "今回 ", std::to_string(tally.SessionGames) + "G");
-    Line(canvas, RightColumn, y, "新台から ", machineGames);
+    Line(canvas, Left, y, "今回 ", std::to_string(tally.Run.Games) + "G");
+    Line(canvas, RightColumn, y, "新台から ", machine.SinceNewMachine ? games(machine.Games) : "-");
     y += LineHeight;
-    Line(canvas, Left, y, "大当り ", std::to_string(tally.TopPrizes) + "回");
+    Line(canvas, Left, y, "大当り ", known ? std::to_string(machine.TopPrizes) + "回" : "-");
     y += LineHeight;
     std::string gaps;
-    for (std::int64_t games : tally.GamesBeforeTopPrizes) {
-        gaps = std::to_string(games) + " " + gaps;
+    for (std::int64_t before : machine.GamesBeforeTopPrizes) {
+        gaps = std::to_string(before) + " " + gaps;
     }
-    Line(canvas, Left, y, "履歴 ", gaps.empty() ? "-" : gaps);
+    Line(canvas, Left, y, "履歴 ", gaps.empty() || !known ? "-" : gaps);
     y += LineHeight;
-    Line(canvas, Left, y, "IN ", std::to_string(tally.CoinsBet));
-    Line(canvas, RightColumn, y, "OUT ", std::to_string(tally.CoinsWon));
+    const counter::RunTally& run = tally.Run;
+    Line(canvas, Left, y, "IN ", std::to_string(run.CoinsBet));
+    Line(canvas, RightColumn, y, "OUT ", std::to_string(run.CoinsWon));
     y += LineHeight;
-    Line(canvas, Left, y, "出率 ", tally.CoinsBet == 0 ? "-" : Percent(tally.PayoutPercent()));
+    Line(canvas, Left, y, "出率 ", run.CoinsBet == 0 ? "-" : Percent(run.PayoutPercent()));
     y += LineHeight;
     canvas.FontColour = PanelText;
     canvas.TextOut(Left, y, "スランプグラフ");
-    DrawSlump(tally, panel);
+    DrawSlump(run, panel);
+    const std::optional<counter::EstimateFigures>& figures = counter.Figures();
 
     canvas.FontColour = PanelText;
     canvas.TextOut(Left, 135, "モード");

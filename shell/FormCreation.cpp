@@ -113,7 +113,8 @@ void TForm1::DXDraw1FirstFrame() {
         history_->StartOpening();
     }
     if (fonts_ && options_.KeepDataCounter) {
-        dataCounter_ = std::make_unique<counter::DataCounter>();
+        dataCounter_ =
+            std::make_unique<counter::DataCounter>(record_.Coins, EarlierHistoryForCounter());
         DrawDataCounter();
     }
 }

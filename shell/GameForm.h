@@ -202,6 +202,7 @@ class TForm1 {
     void PlaceDataCounter();
     void DrawDataCounter();
     void RefreshDataCounter();
+    counter::EarlierHistory EarlierHistoryForCounter() const;
     void KeepEventInHistory(HistoryKind kind);
     void KeepUnfinishedSpinInHistory();
     void KeepMenuItemInHistory(std::int32_t item);

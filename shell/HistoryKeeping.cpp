@@ -3,6 +3,7 @@
 #include "shell/GameForm.h"
 
 #include "game/KeyCommands.h"
+#include "history/HistoryReader.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,22 @@ void TForm1::OpenPlayHistory() {
     history_ = std::make_unique<PlayHistory>(options_.HistoryFile, std::move(report),
                                              options_.HistoryCommitting, options_.HistoryOpens,
                                              options_.HistoryKeeps);
+}
+
+// What the data counter reads on its own thread: the entries the history held before this run
+// (this run's own come to the counter as they happen), once the history's opening is over;
+// nothing when the history is off or could not be opened, as the counter then counts the run
+// alone.
+counter::EarlierHistory TForm1::EarlierHistoryForCounter() const {
+    if (!history_) {
+        return {};
+    }
+    return [file = options_.HistoryFile, lastBefore = history_->LastEntryBeforeRun()](
+               const counter::EarlierEntryVisitor& visit) {
+        if (const std::optional<std::int64_t> last = lastBefore.get()) {
+            ForEachHistoryEntryUpTo(file, *last, visit);
+        }
+    };
 }
 
 void TForm1::ReplacePlayHistory(const std::filesystem::path& candidate) {

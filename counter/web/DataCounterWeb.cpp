@@ -21,7 +21,9 @@ struct DataCounter::Tables {
     bool Made = false;
 };
 
-DataCounter::DataCounter() : tables_(std::make_unique<Tables>()) {}
+// The page does not read the earlier history in: its counter goes on from the page's start.
+DataCounter::DataCounter(std::int32_t coins, EarlierHistory)
+    : startCoins_(coins), tables_(std::make_unique<Tables>()) {}
 
 DataCounter::~DataCounter() = default;
 
@@ -38,16 +40,20 @@ bool DataCounter::Ready() {
         if (!tables_->Made) {
             return false;
         }
+        Adopt({}, {});
     }
-    FoldWaiting();
-    return true;
+    FoldWaiting(MostFoldsAtOnce);
+    return waiting_.empty();
 }
 
 void DataCounter::WaitUntilReady() {
-    while (!tables_->Pieces.MakeNextPiece()) {
+    if (!tables_->Made) {
+        while (!tables_->Pieces.MakeNextPiece()) {
+        }
+        tables_->Made = true;
+        Adopt({}, {});
     }
-    tables_->Made = true;
-    FoldWaiting();
+    FoldWaiting(waiting_.size());
 }
 
 analysis::EstimatorTables& DataCounter::MadeTables() {

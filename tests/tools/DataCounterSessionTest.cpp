@@ -6,6 +6,8 @@
 
 #include "analysis/MachineChain.h"
 #include "game/KeyCommands.h"
+#include "history/HistoryReader.h"
+#include "history/PlayHistory.h"
 #include "platform/SdlAccess.h"
 #include "presentation/DataCounterPanel.h"
 #include "tests/support/WaitUntil.h"
@@ -17,6 +19,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <deque>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,18 +122,23 @@ class DataCounterSession : public FormFixture {
     }
 
     // bets of 1 to 5 coins in turn, a new machine from the menu after game 120; onGame is
-    // called after each game's end
-    template <typename OnGame> Played Play(bool shown, OnGame onGame) {
+    // called after each game's end. The session begins a new history unless it goes on from
+    // the one in the file.
+    template <typename OnGame>
+    Played Play(bool shown, OnGame onGame, int sessionGames = SessionGames,
+                bool goesOnFromTheHistory = false) {
         dataCounter = shown;
         tickTrace = Folder() / (shown ? "shown.trace" : "hidden.trace");
-        std::filesystem::remove(HistoryFile());
+        if (!goesOnFromTheHistory) {
+            std::filesystem::remove(HistoryFile());
+        }
         Create(20270102, SoundOutput::Discarding, GivenCredit{3000, 6, 4});
         Played played;
         int games = 0;
         bool newMachineTaken = false;
-        for (int tick = 0; games < SessionGames; ++tick) {
-            EXPECT_LT(tick, SessionGames * 2000) << "the games did not end";
-            if (tick >= SessionGames * 2000) {
+        for (int tick = 0; games < sessionGames; ++tick) {
+            EXPECT_LT(tick, sessionGames * 2000) << "the games did not end";
+            if (tick >= sessionGames * 2000) {
                 break;
             }
             const GameRecord& record = Record();
@@ -198,6 +207,84 @@ TEST_F(DataCounterSession, FiguresFollowTheHistoryAndTheGameStaysTheSame) {
     EXPECT_EQ(FirstDifference(shown.trace, hidden.trace), "");
     EXPECT_EQ(FirstDifference(shown.frames, hidden.frames), "");
     EXPECT_GT(shown.trace.size(), static_cast<std::size_t>(SessionGames));
+}
+
+// the earlier runs: a machine kept in the coin file with a top prize after two games, a new
+// machine, a top prize after four games of it and a run that ended mid-spin
+void WriteEarlierHistory(const std::filesystem::path& file) {
+    const PlayedGame lost{3, {1, 2, 3}, 0, 0, 0, 0, false};
+    const PlayedGame topPrize{3, {5, 5, 5}, 200, 2, 0, 0, false};
+    std::vector<std::string> messages;
+    PlayHistory history(file, [&](const std::string& message) { messages.push_back(message); });
+    history.AppendEvent(HistoryKind::RunStart, 3000);
+    for (const PlayedGame& game : {lost, topPrize, lost}) {
+        history.AppendGame(game, 3000);
+    }
+    history.AppendEvent(HistoryKind::NewMachine, 3000);
+    for (const PlayedGame& game : {lost, lost, lost, topPrize, lost, lost}) {
+        history.AppendGame(game, 3000);
+    }
+    history.AppendUnfinishedSpin(5, 2995);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+TEST_F(DataCounterSession, GoesOnFromTheEarlierRunsOfTheHistory) {
+    WriteEarlierHistory(HistoryFile());
+    constexpr int RunGames = 40;
+    counter::HallTally last;
+    analysis::GameLikelihood likelihood;
+    analysis::GoingOnValuation valuation(likelihood);
+    Play(
+        true,
+        [&](int games) {
+            counter::DataCounter* counter = form->Counter();
+            ASSERT_NE(counter, nullptr);
+            ASSERT_TRUE(WaitUntil([&] { return counter->Ready(); }));
+            ASSERT_TRUE(counter->Figures().has_value());
+            const std::string printed = Printed(*counter->Figures());
+            ASSERT_EQ(printed, Refold(likelihood, valuation).printed) << "after game " << games;
+            if (games % 20 == 1) {
+                ASSERT_EQ(printed, EstimatePrinted()) << "after game " << games;
+            }
+            // the machine's six games before the run, and this run's own
+            const counter::HallTally& tally = counter->Tally();
+            EXPECT_EQ(tally.Machine.Games, 6 + games);
+            EXPECT_TRUE(tally.Machine.SinceNewMachine);
+            EXPECT_EQ(tally.Run.Games, games);
+            EXPECT_EQ(counter->Figures()->Estimate.Games, 6 + games);
+            last = tally;
+        },
+        RunGames, true);
+    ASSERT_EQ(historyMessages, std::vector<std::string>{});
+    // The machine's one top prize is the history's second, after four of its games, and the
+    // two games after it come before the run's 40, which bring none (the one before the new
+    // machine belongs to the machine before). The run bets 1 to 5 coins in turn.
+    EXPECT_EQ(last.Machine.Games, 46);
+    EXPECT_EQ(last.Machine.TopPrizes, 1);
+    EXPECT_EQ(last.Machine.GamesBeforeTopPrizes, (std::deque<std::int64_t>{4}));
+    EXPECT_EQ(last.Machine.GamesSinceTopPrize, 42);
+    EXPECT_EQ(last.Run.Games, RunGames);
+    EXPECT_EQ(last.Run.CoinsBet, 8 * (1 + 2 + 3 + 4 + 5));
+    EXPECT_EQ(last.Run.CoinsWon, 36);
+}
+
+TEST_F(DataCounterSession, CountsTheRunAloneBesideAHistoryTheGameCannotKeep) {
+    // another program's database where the history belongs: the game keeps no history
+    { std::ofstream(HistoryFile()) << "not a database, and not empty"; }
+    Play(
+        true,
+        [&](int games) {
+            counter::DataCounter* counter = form->Counter();
+            ASSERT_NE(counter, nullptr);
+            ASSERT_TRUE(WaitUntil([&] { return counter->Ready(); }));
+            ASSERT_TRUE(counter->Figures().has_value());
+            EXPECT_EQ(counter->Figures()->Estimate.Games, games);
+            EXPECT_FALSE(counter->Figures()->Estimate.NewMachine);
+            EXPECT_EQ(counter->Tally().Machine.Games, games);
+            EXPECT_FALSE(counter->Tally().Machine.SinceNewMachine);
+        },
+        5, true);
+    ASSERT_EQ(historyMessages.size(), 1u);
 }
 
 } // namespace

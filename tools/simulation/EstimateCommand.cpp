@@ -1,11 +1,11 @@
 #include "tools/simulation/EstimateCommand.h"
 
-#include "analysis/SpinBranches.h"
 #include "counter/ObservedPlay.h"
 #include "history/HistoryReader.h"
 #include "history/SqliteConnection.h"
 
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -19,26 +19,6 @@ std::string Chance(double chance) {
     return text;
 }
 
-analysis::ObservedGame CheckedObservedGame(const HistoryEntry& entry,
-                                           const std::filesystem::path& file) {
-    const PlayedGame& game = entry.Game;
-    const analysis::ObservedGame observed = counter::ObservedGameOf(game);
-    const std::string where = file.string() + ": entry " + std::to_string(entry.Id);
-    analysis::SpinResult spin;
-    try {
-        spin = analysis::ClassifySpin(observed.Bet, observed.Stops);
-    } catch (const std::invalid_argument& error) {
-        throw std::runtime_error(where + " is not a game of this machine: " + error.what());
-    }
-    if (spin.Payout != game.Win || spin.Reach != game.Reach) {
-        throw std::runtime_error(where + " is not a game of this machine: its stops pay " +
-                                 std::to_string(spin.Payout) + " with reach " +
-                                 std::to_string(spin.Reach) + ", not " + std::to_string(game.Win) +
-                                 " with reach " + std::to_string(game.Reach));
-    }
-    return observed;
-}
-
 } // namespace
 
 std::int32_t ForEachPlayEvent(const std::filesystem::path& file, const PlayEventVisitor& visit) {
@@ -46,14 +26,8 @@ std::int32_t ForEachPlayEvent(const std::filesystem::path& file, const PlayEvent
     try {
         ForEachHistoryEntry(file, [&](const HistoryEntry& entry) {
             coins = entry.Coins;
-            if (entry.Kind == HistoryKind::NewMachine) {
-                visit({analysis::PlayEvent::Kind::NewMachine, {}});
-            } else if (entry.Kind == HistoryKind::UnfinishedSpin) {
-                analysis::PlayEvent spin{analysis::PlayEvent::Kind::UnfinishedSpin, {}};
-                spin.Game.Bet = entry.Game.Bet;
-                visit(spin);
-            } else if (entry.Kind == HistoryKind::Game) {
-                visit({analysis::PlayEvent::Kind::Game, CheckedObservedGame(entry, file)});
+            if (const std::optional<analysis::PlayEvent> event = counter::PlayEventOf(entry)) {
+                visit(*event);
             }
         });
     } catch (const HistoryError& error) {
