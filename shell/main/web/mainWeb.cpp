@@ -44,17 +44,16 @@ void ShowCounterWhenItChanges(pokorina::TForm1& form) {
         return;
     }
     const pokorina::counter::EstimateFigures& figures = *counter->Figures();
-    const auto now = std::tuple(counter->Tally().SessionGames, figures.Estimate.Games,
-                                figures.Estimate.NewMachine);
+    const auto now =
+        std::tuple(counter->Tally().Run.Games, figures.Estimate.Games, figures.Estimate.NewMachine);
     if (told == now) {
         return;
     }
     told = now;
     pokorina::TellPageCounter(
-        {static_cast<int>(counter->Tally().SessionGames),
-         static_cast<double>(figures.Estimate.Games), figures.Estimate.NewMachine,
-         figures.Estimate.Setting.data(), figures.Estimate.Mode.data(), figures.Worth.Bet,
-         static_cast<double>(figures.Worth.ThisMachine),
+        {static_cast<int>(counter->Tally().Run.Games), static_cast<double>(figures.Estimate.Games),
+         figures.Estimate.NewMachine, figures.Estimate.Setting.data(), figures.Estimate.Mode.data(),
+         figures.Worth.Bet, static_cast<double>(figures.Worth.ThisMachine),
          static_cast<double>(figures.Worth.NewMachine), figures.Worth.NewMachineCost});
 }
 
