@@ -133,10 +133,15 @@ class TextSpans {
         }
     }
 
+    // A store per pixel: the spans are a few pixels long, where std::fill_n's byte fill at 8 bits
+    // costs a call to memset each.
     template <class Pixel> void Fill(Uint8* pixels) const {
         for (const Span& span : spans_) {
-            std::fill_n(reinterpret_cast<Pixel*>(pixels + span.offset), span.length,
-                        static_cast<Pixel>(span.value));
+            auto* at = reinterpret_cast<Pixel*>(pixels + span.offset);
+            const auto value = static_cast<Pixel>(span.value);
+            for (int i = 0; i < span.length; ++i) {
+                at[i] = value;
+            }
         }
     }
 

@@ -98,18 +98,24 @@ TTF_Font* FontLibrary::Font(int points) {
 }
 
 FontLibrary::SizedText& FontLibrary::Entry(const std::string& text, int points) {
+    if (lastEntry_ != nullptr && lastPoints_ == points && lastEntry_->first == text) {
+        return lastEntry_->second;
+    }
     auto& texts = texts_[points];
-    if (auto found = texts.find(text); found != texts.end()) {
-        return found->second;
-    }
-    if (textCount_ >= textLimit) {
-        for (auto& entry : texts_) {
-            entry.second.clear();
+    auto found = texts.find(text);
+    if (found == texts.end()) {
+        if (textCount_ >= textLimit) {
+            for (auto& entry : texts_) {
+                entry.second.clear();
+            }
+            textCount_ = 0;
         }
-        textCount_ = 0;
+        ++textCount_;
+        found = texts.try_emplace(text).first;
     }
-    ++textCount_;
-    return texts[text];
+    lastEntry_ = &*found;
+    lastPoints_ = points;
+    return found->second;
 }
 
 int FontLibrary::TextWidth(const std::string& text, int points) {

@@ -71,6 +71,9 @@ class FontLibrary {
     // texts by size and text
     std::map<int, std::map<std::string, SizedText, std::less<>>> texts_;
     std::size_t textCount_ = 0;
+    // the entry looked up last, as a text is measured and then drawn: null when none is
+    std::map<std::string, SizedText, std::less<>>::pointer lastEntry_ = nullptr;
+    int lastPoints_ = 0;
 
     // stored values of colours under one palette state
     const void* valuesPalette_ = nullptr;
