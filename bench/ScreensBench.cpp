@@ -23,7 +23,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,10 +133,15 @@ class TextSpans {
         }
     }
 
+    // A store per pixel: the spans are a few pixels long, where std::fill_n's byte fill at 8 bits
+    // costs a call to memset each.
     template <class Pixel> void Fill(Uint8* pixels) const {
         for (const Span& span : spans_) {
-            std::fill_n(reinterpret_cast<Pixel*>(pixels + span.offset), span.length,
-                        static_cast<Pixel>(span.value));
+            auto* at = reinterpret_cast<Pixel*>(pixels + span.offset);
+            const auto value = static_cast<Pixel>(span.value);
+            for (int i = 0; i < span.length; ++i) {
+                at[i] = value;
+            }
         }
     }
 
@@ -204,29 +211,41 @@ class FloorSurfaces {
     std::vector<SDL_Surface*> owned_;
 };
 
-// The fastest fill of a rectangle. At 8 bits a byte fill: one for whole rows, faster than one
-// per row (callgrind counts the string store glibc's fill uses for so many bytes once per
-// byte, so it overstates that fill's cost: the game's whole-screen fill is counted alike), else
-// one per row; SDL's own 8-bit fill goes through write-around stores that leave the small
-// screen out of the cache. SDL's fill at the other depths.
+// The fastest fill of a rectangle: glibc's wide fill (wmemset, 32 bits at a time in vectors
+// through the cache) over every row at once when the rows are whole, else over each row, with
+// the pixels before a 4-byte boundary or after the last one put one by one. It takes about half
+// the time of SDL's fill, which streams around the cache what is read again at once, and of a
+// byte fill, whose string store callgrind also counts once per byte.
 void FloorFill(SDL_Surface* surface, SDL_Rect area, Uint32 value) {
-    if (surface->format->BytesPerPixel != 1) {
-        SDL_FillRect(surface, &area, value);
-        return;
-    }
+    static_assert(sizeof(wchar_t) == sizeof(Uint32), "the floor's fill puts 32 bits at a time");
     SDL_Rect clipped{};
-    const SDL_Rect whole{0, 0, surface->w, surface->h};
-    if (SDL_IntersectRect(&area, &whole, &clipped) == SDL_FALSE) {
+    if (SDL_IntersectRect(&area, &surface->clip_rect, &clipped) == SDL_FALSE) {
         return;
     }
-    auto* row = static_cast<Uint8*>(surface->pixels) + clipped.y * surface->pitch + clipped.x;
+    const int size = surface->format->BytesPerPixel;
+    Uint32 repeated = value;
+    if (size == 1) {
+        repeated = (value & 0xFFu) * 0x01010101u;
+    } else if (size == 2) {
+        repeated = (value & 0xFFFFu) * 0x00010001u;
+    }
+    const auto fill = [&](Uint8* at, std::size_t bytes) {
+        for (; bytes > 0 && reinterpret_cast<std::uintptr_t>(at) % 4 != 0;
+             at += size, bytes -= size) {
+            std::memcpy(at, &repeated, static_cast<std::size_t>(size));
+        }
+        std::wmemset(reinterpret_cast<wchar_t*>(at), static_cast<wchar_t>(repeated), bytes / 4);
+        std::memcpy(at + bytes / 4 * 4, &repeated, bytes % 4);
+    };
+    auto* row =
+        static_cast<Uint8*>(surface->pixels) + clipped.y * surface->pitch + clipped.x * size;
+    const auto rowBytes = static_cast<std::size_t>(clipped.w * size);
     if (clipped.w == surface->w) {
-        std::memset(row, static_cast<int>(value),
-                    static_cast<std::size_t>((clipped.h - 1) * surface->pitch + clipped.w));
+        fill(row, static_cast<std::size_t>((clipped.h - 1) * surface->pitch) + rowBytes);
         return;
     }
     for (int y = 0; y < clipped.h; ++y, row += surface->pitch) {
-        std::memset(row, static_cast<int>(value), static_cast<std::size_t>(clipped.w));
+        fill(row, rowBytes);
     }
 }
 

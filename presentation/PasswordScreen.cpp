@@ -28,8 +28,11 @@ void DrawPasswordScreen(const GameRecord& record, Surface& backSurface, TextCanv
     text->Brush = bsClear;
     text->FontSize = textSize;
     text->FontColour = clRed;
-    TextOutCentred(*text, ScreenCentreX, titleY, std::string(texts::PasswordTitle));
-    TextOutCentred(*text, ScreenCentreX, helpY, std::string(texts::PasswordHelp));
+    // made once: the help is too long to be kept without an allocation in every frame
+    static const std::string title(texts::PasswordTitle);
+    static const std::string help(texts::PasswordHelp);
+    TextOutCentred(*text, ScreenCentreX, titleY, title);
+    TextOutCentred(*text, ScreenCentreX, helpY, help);
     text->FontColour = clAqua;
     TextOutCentred(*text, ScreenCentreX, coinY, "COIN:" + std::to_string(record.PassCoins));
     TextOutCentred(*text, ScreenCentreX, passY,

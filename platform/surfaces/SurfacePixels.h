@@ -29,9 +29,9 @@ class PixelAccess {
 };
 
 // Fill an area (null: the whole surface) with a stored value, clipped to the surface's clip
-// rectangle: the pixels SDL_FillRect puts. At 8 bits it is a byte fill (one for whole rows, else
-// one per row), as SDL's own 8-bit fill goes pixel group by pixel group and writes around the
-// cache. Nothing without pixels (hold them first).
+// rectangle: the pixels SDL_FillRect puts. At 8, 16 and 32 bits it is the C library's wide fill
+// (one for whole rows, else one per row), as SDL's own fill writes around the cache what is read
+// again at once. Nothing without pixels (hold them first).
 void FillStoredValue(SDL_Surface& surface, const SDL_Rect* area, Uint32 value);
 
 } // namespace pokorina

@@ -98,8 +98,8 @@ TTF_Font* FontLibrary::Font(int points) {
 }
 
 FontLibrary::SizedText& FontLibrary::Entry(const std::string& text, int points) {
-    if (lastEntry_ != nullptr && points == lastPoints_ && text == *lastText_) {
-        return *lastEntry_;
+    if (lastEntry_ != nullptr && lastPoints_ == points && lastEntry_->first == text) {
+        return lastEntry_->second;
     }
     auto& texts = texts_[points];
     auto found = texts.find(text);
@@ -113,10 +113,8 @@ FontLibrary::SizedText& FontLibrary::Entry(const std::string& text, int points) 
         ++textCount_;
         found = texts.try_emplace(text).first;
     }
-    // map entries stay where they are until the cache starts again, which happens only here
-    lastText_ = &found->first;
+    lastEntry_ = &*found;
     lastPoints_ = points;
-    lastEntry_ = &found->second;
     return found->second;
 }
 

@@ -71,10 +71,9 @@ class FontLibrary {
     // texts by size and text
     std::map<int, std::map<std::string, SizedText, std::less<>>> texts_;
     std::size_t textCount_ = 0;
-    // The entry looked up last: a text is measured and then drawn, two lookups in a row.
-    const std::string* lastText_ = nullptr;
+    // the entry looked up last, as a text is measured and then drawn: null when none is
+    std::map<std::string, SizedText, std::less<>>::pointer lastEntry_ = nullptr;
     int lastPoints_ = 0;
-    SizedText* lastEntry_ = nullptr;
 
     // stored values of colours under one palette state
     const void* valuesPalette_ = nullptr;

@@ -4,6 +4,7 @@
 // a text drawn in a new colour every frame costs what a steady one costs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,9 +26,15 @@ class GlyphRuns {
     int Height() const { return height_; }
 
   private:
-    // a run of glyph pixels: its gap after the previous run of its row (or the row's start)
+    // a run of glyph pixels: its row and first column in the rendered text, and its length
     struct Run {
-        int gap;
+        int row;
+        int left;
+        int length;
+    };
+    // a run placed on a target of one pitch and pixel size: bytes from the text's top-left corner
+    struct PlacedRun {
+        std::ptrdiff_t offset;
         int length;
     };
     template <class Pixel> void DrawWhole(SDL_Surface& target, int x, int y, Pixel value) const;
@@ -36,8 +43,13 @@ class GlyphRuns {
     int width_;
     int height_;
     std::vector<Run> runs_;
-    // where each row's runs start in runs_, and after the last row where they end
-    std::vector<std::size_t> rowStarts_;
+    // The runs placed for the pitch and pixel size of the target drawn on last, made again when
+    // they change: a text's every draw onto the back surface then costs a run what a span made
+    // ahead costs, with no row walked and no place worked out. Texts are drawn on the game's
+    // thread only.
+    mutable std::vector<PlacedRun> placed_;
+    mutable std::ptrdiff_t placedPitch_ = 0;
+    mutable std::size_t placedPixelSize_ = 0;
 };
 
 } // namespace pokorina

@@ -48,5 +48,46 @@ TEST(SurfaceFill, FillsTheWholeSurfaceAndExactlyTheClippedRectangleAtEveryDepth)
     }
 }
 
+// The fill puts the pixels up to a 4-byte boundary and after the last one by themselves and the
+// 32-bit units between at once: rows of an odd width (padded at 8 and 16 bits) filled from every
+// column's alignment, ending on every other.
+TEST(SurfaceFill, FillsRowsThatStartAndEndBetweenFourByteBoundariesAtEveryDepth) {
+    struct WideCase {
+        const char* name;
+        Rect area;
+        const char* rows[3];
+    };
+    const WideCase cases[] = {
+        {"from column 1 to 11", {1, 1, 11, 1}, {".............", ".RRRRRRRRRRR.", "............."}},
+        {"from column 2 to 7", {2, 0, 6, 2}, {"..RRRRRR.....", "..RRRRRR.....", "............."}},
+        {"from column 3 to 12", {3, 1, 10, 2}, {".............", "...RRRRRRRRRR", "...RRRRRRRRRR"}},
+        {"one pixel on a boundary",
+         {4, 2, 1, 1},
+         {".............", ".............", "....R........"}},
+        {"two whole rows", {0, 1, 13, 2}, {".............", "RRRRRRRRRRRRR", "RRRRRRRRRRRRR"}},
+        {"the whole surface", {0, 0, 13, 3}, {"RRRRRRRRRRRRR", "RRRRRRRRRRRRR", "RRRRRRRRRRRRR"}},
+    };
+    Palette palette;
+    ColourTable colours{};
+    colours[7] = RgbOf(clBlue);
+    colours[200] = RgbOf(clRed);
+    palette.SetColours(colours);
+    for (const PixelDepth depth : {PixelDepth::Bits32, PixelDepth::Bits16, PixelDepth::Bits8}) {
+        for (const WideCase& fill : cases) {
+            Surface surface = Surface::Create(13, 3, depth, &palette);
+            surface.Fill(clBlue);
+            surface.FillRect(fill.area, clRed);
+            for (int y = 0; y < 3; ++y) {
+                for (int x = 0; x < 13; ++x) {
+                    const Rgb expected = RgbOf(fill.rows[y][x] == 'R' ? clRed : clBlue);
+                    ASSERT_EQ(surface.PixelAt(x, y), expected)
+                        << fill.name << " at " << static_cast<int>(depth) << " bits, pixel " << x
+                        << "," << y;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace pokorina

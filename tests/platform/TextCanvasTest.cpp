@@ -132,6 +132,34 @@ TEST(TextCanvas, TextsPutThePixelsOfSdlsOwnCopyAtEveryDepth) {
     }
 }
 
+// A text's glyphs are placed for the rows of the surface drawn on: drawn by turns on surfaces of
+// one depth and different widths, each gets the pixels of SDL's own copy.
+TEST(TextCanvas, OneTextDrawnOnSurfacesOfDifferentWidthsPutsSdlsPixelsOnEach) {
+    FontLibrary fonts;
+    for (const PixelDepth depth : {PixelDepth::Bits32, PixelDepth::Bits16, PixelDepth::Bits8}) {
+        for (const int width : {160, 141, 160, 256}) {
+            Surface drawn = Surface::Create(width, 30, depth, nullptr);
+            Surface expected = Surface::Create(width, 30, depth, nullptr);
+            drawn.Fill(clBlack);
+            expected.Fill(clBlack);
+            TextCanvas canvas(drawn, &fonts);
+            canvas.Brush = bsClear;
+            canvas.FontSize = 18;
+            canvas.FontColour = clAqua;
+            ASSERT_LT(canvas.TextWidth("PASS:4321") + 4, width) << "the text is wholly inside";
+            canvas.TextOut(4, 2, "PASS:4321");
+            DrawThroughSdl(fonts, expected, "PASS:4321", 18, clAqua, 4, 2);
+            for (int y = 0; y < 30; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    ASSERT_EQ(drawn.PixelAt(x, y), expected.PixelAt(x, y))
+                        << static_cast<int>(depth) << " bits, " << width << " wide, pixel " << x
+                        << "," << y;
+                }
+            }
+        }
+    }
+}
+
 // A text placed over an edge of the surface, or wholly beside it, puts only the pixels of SDL's
 // own copy inside the surface; a solid brush's cell is cut the same way.
 TEST(TextCanvas, TextsOverTheEdgesPutOnlyThePixelsOfSdlsOwnCopyInside) {
