@@ -12,15 +12,9 @@ namespace pokorina {
 
 namespace {
 
-ErrorBox::Capture& CaptureFunction() {
-    static ErrorBox::Capture capture;
-    return capture;
-}
-
-const Form*& GameWindow() {
-    static const Form* gameWindow = nullptr;
-    return gameWindow;
-}
+// where the boxes go instead of the screen, if anywhere, and the window they belong to
+ErrorBox::Capture capture;
+const Form* gameWindow = nullptr;
 
 } // namespace
 
@@ -34,13 +28,13 @@ std::string ErrorBoxText(const std::string& message) {
 void ErrorBox::Show(const std::string& caption, const std::string& message) {
     const std::string text = ErrorBoxText(message);
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    if (CaptureFunction()) {
-        CaptureFunction()(text);
+    if (capture) {
+        capture(text);
         return;
     }
     try {
         FontLibrary fonts;
-        RunErrorBoxWindow(caption, message, fonts, GameWindow());
+        RunErrorBoxWindow(caption, message, fonts, gameWindow);
         return;
     } catch (...) {
         // Without the game's face (or a window for the box) SDL's own box still tells the
@@ -49,12 +43,12 @@ void ErrorBox::Show(const std::string& caption, const std::string& message) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
 }
 
-void ErrorBox::CaptureWith(Capture capture) {
-    CaptureFunction() = std::move(capture);
+void ErrorBox::CaptureWith(Capture with) {
+    capture = std::move(with);
 }
 
-void ErrorBox::BelongTo(const Form* gameWindow) {
-    GameWindow() = gameWindow;
+void ErrorBox::BelongTo(const Form* window) {
+    gameWindow = window;
 }
 
 } // namespace pokorina

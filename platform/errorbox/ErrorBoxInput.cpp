@@ -1,5 +1,7 @@
 #include "platform/errorbox/ErrorBoxWindow.h"
 
+#include "platform/errorbox/ErrorBoxPicture.h"
+
 #include <SDL.h>
 
 namespace pokorina {
@@ -19,21 +21,6 @@ bool ClosesTheBox(SDL_Keycode key) {
 
 } // namespace
 
-bool ErrorBoxInput::InTheBox(const SDL_Event& event) const {
-    switch (event.type) {
-    case SDL_WINDOWEVENT:
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        // these events all begin with their type, their time and their window
-        return event.window.windowID == boxId_;
-    default:
-        return false;
-    }
-}
-
 bool ErrorBoxInput::OnButton(int x, int y) const {
     x /= factor_;
     y /= factor_;
@@ -47,7 +34,9 @@ bool ErrorBoxInput::ButtonLooksPressed() const {
 
 ErrorBoxStep ErrorBoxInput::Handle(const SDL_Event& event, std::vector<SDL_Event>& forTheGame) {
     const bool lookedPressed = ButtonLooksPressed();
-    const bool inTheBox = InTheBox(event);
+    // asked only of window, key and mouse events, which all begin with their type, their time
+    // and their window
+    const auto inTheBox = [&] { return event.window.windowID == boxId_; };
     ErrorBoxStep step;
     switch (event.type) {
     case SDL_QUIT:
@@ -55,7 +44,7 @@ ErrorBoxStep ErrorBoxInput::Handle(const SDL_Event& event, std::vector<SDL_Event
         step.close = true;
         break;
     case SDL_WINDOWEVENT:
-        if (!inTheBox) {
+        if (!inTheBox()) {
             forTheGame.push_back(event);
             step.close = event.window.event == SDL_WINDOWEVENT_CLOSE;
         } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -70,27 +59,27 @@ ErrorBoxStep ErrorBoxInput::Handle(const SDL_Event& event, std::vector<SDL_Event
         }
         break;
     case SDL_KEYDOWN:
-        if (inTheBox && event.key.repeat == 0 && ClosesTheBox(event.key.keysym.sym)) {
+        if (inTheBox() && event.key.repeat == 0 && ClosesTheBox(event.key.keysym.sym)) {
             keyHeld_ = event.key.keysym.sym;
         }
         break;
     case SDL_KEYUP:
-        step.close = inTheBox && keyHeld_ != 0 && event.key.keysym.sym == keyHeld_;
+        step.close = inTheBox() && keyHeld_ != 0 && event.key.keysym.sym == keyHeld_;
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (inTheBox && event.button.button == SDL_BUTTON_LEFT &&
+        if (inTheBox() && event.button.button == SDL_BUTTON_LEFT &&
             OnButton(event.button.x, event.button.y)) {
             buttonHeld_ = true;
             pointerOnButton_ = true;
         }
         break;
     case SDL_MOUSEMOTION:
-        pointerOnButton_ = inTheBox && OnButton(event.motion.x, event.motion.y);
+        pointerOnButton_ = inTheBox() && OnButton(event.motion.x, event.motion.y);
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && buttonHeld_) {
             buttonHeld_ = false;
-            step.close = inTheBox && OnButton(event.button.x, event.button.y);
+            step.close = inTheBox() && OnButton(event.button.x, event.button.y);
         }
         break;
     default:
@@ -105,9 +94,34 @@ ErrorBoxStep ErrorBoxInput::Handle(const SDL_Event& event, std::vector<SDL_Event
 
 void ErrorBoxInput::KeepForTheGame(const SDL_Event& event,
                                    std::vector<SDL_Event>& forTheGame) const {
-    if (!IsInput(event.type) && !(event.type == SDL_WINDOWEVENT && InTheBox(event))) {
+    if (!IsInput(event.type) &&
+        !(event.type == SDL_WINDOWEVENT && event.window.windowID == boxId_)) {
         forTheGame.push_back(event);
     }
+}
+
+std::vector<SDL_Event> RunErrorBoxLoop(const ErrorBoxLayout& layout, FontLibrary& fonts,
+                                       ErrorBoxInput& input,
+                                       const std::function<bool(SDL_Event& event)>& nextEvent,
+                                       const std::function<void(const Surface& picture)>& show) {
+    const Surface raised = DrawErrorBox(layout, fonts, ButtonLook::Raised);
+    const Surface pressed = DrawErrorBox(layout, fonts, ButtonLook::Pressed);
+    std::vector<SDL_Event> forTheGame;
+    show(raised);
+    SDL_Event event;
+    while (nextEvent(event)) {
+        const ErrorBoxStep step = input.Handle(event, forTheGame);
+        if (step.close) {
+            break;
+        }
+        if (step.redraw) {
+            show(input.ButtonLooksPressed() ? pressed : raised);
+        }
+    }
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        input.KeepForTheGame(event, forTheGame);
+    }
+    return forTheGame;
 }
 
 } // namespace pokorina

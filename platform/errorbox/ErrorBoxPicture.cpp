@@ -11,7 +11,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <string_view>
+#include <span>
 
 namespace pokorina {
 
@@ -27,10 +27,19 @@ constexpr int ButtonHeight = 23;
 constexpr int TitleBarButtons = 96; // room the title bar needs beside its caption for its buttons
 constexpr int LineGap = 3;          // a little room between the lines of a long text
 
-// the face and bevels of a classic desktop dialog
-constexpr ColourValue FaceColour = ColourOf({212, 208, 200});
-constexpr ColourValue ShadowEdge = ColourOf({128, 128, 128});
-constexpr ColourValue DarkEdge = ColourOf({64, 64, 64});
+// the face and edges of a classic desktop dialog
+constexpr ColourValue Face = ColourOf({212, 208, 200});
+constexpr ColourValue Shadow = ColourOf({128, 128, 128});
+constexpr ColourValue Dark = ColourOf({64, 64, 64});
+
+// The default button's frames from the outside in, each one pixel wide, its top and left in
+// one colour and its bottom and right in the other: raised, or flat while pressed.
+struct Frame {
+    ColourValue topLeft;
+    ColourValue bottomRight;
+};
+constexpr Frame RaisedButton[] = {{clBlack, clBlack}, {clWhite, Dark}, {Face, Shadow}};
+constexpr Frame PressedButton[] = {{clBlack, clBlack}, {Shadow, Shadow}};
 
 void DropTrailingSpaces(std::string& line) {
     line.erase(line.find_last_not_of(' ') + 1);
@@ -38,15 +47,6 @@ void DropTrailingSpaces(std::string& line) {
 
 Rect Inset(Rect rect, int by) {
     return {rect.x + by, rect.y + by, rect.width - 2 * by, rect.height - 2 * by};
-}
-
-// one pixel wide lines along the top and left edges of a rectangle, then along its bottom and
-// right edges
-void Bevel(Surface& surface, Rect rect, ColourValue topLeft, ColourValue bottomRight) {
-    surface.FillRect({rect.x, rect.y, rect.width, 1}, topLeft);
-    surface.FillRect({rect.x, rect.y, 1, rect.height}, topLeft);
-    surface.FillRect({rect.x, rect.y + rect.height - 1, rect.width, 1}, bottomRight);
-    surface.FillRect({rect.x + rect.width - 1, rect.y, 1, rect.height}, bottomRight);
 }
 
 void Text(Surface& surface, FontLibrary& fonts, int x, int y, const std::string& text) {
@@ -68,18 +68,19 @@ void StopIcon(Surface& surface, Rect at) {
     surface.CopyFrom(icon, {0, 0, at.width, at.height}, at.x, at.y, true);
 }
 
-// The default button, which has the keyboard focus: a black frame, then a raised bevel or,
-// while pressed, a flat shadow with the label moved down and right by a pixel; inside, the
-// focus mark, a rectangle of every other pixel.
+// OK, the default button: its frames, the label (a pixel down and right while pressed) and the
+// focus mark inside, a rectangle of every other pixel.
 void OkButton(Surface& surface, FontLibrary& fonts, Rect button, ButtonLook look) {
-    surface.FillRect(button, FaceColour);
-    Bevel(surface, button, clBlack, clBlack);
-    const Rect inside = Inset(button, 1);
-    if (look == ButtonLook::Raised) {
-        Bevel(surface, inside, clWhite, DarkEdge);
-        Bevel(surface, Inset(inside, 1), FaceColour, ShadowEdge);
-    } else {
-        Bevel(surface, inside, ShadowEdge, ShadowEdge);
+    surface.FillRect(button, Face);
+    const std::span<const Frame> frames = look == ButtonLook::Raised
+                                              ? std::span<const Frame>(RaisedButton)
+                                              : std::span<const Frame>(PressedButton);
+    for (std::size_t inset = 0; inset < frames.size(); ++inset) {
+        const auto [x, y, width, height] = Inset(button, static_cast<int>(inset));
+        surface.FillRect({x, y, width, 1}, frames[inset].topLeft);
+        surface.FillRect({x, y, 1, height}, frames[inset].topLeft);
+        surface.FillRect({x, y + height - 1, width, 1}, frames[inset].bottomRight);
+        surface.FillRect({x + width - 1, y, 1, height}, frames[inset].bottomRight);
     }
     const int shift = look == ButtonLook::Pressed ? 1 : 0;
     Text(surface, fonts,
@@ -113,31 +114,27 @@ std::vector<std::string> WrapText(const std::string& text, int maxWidth, int max
         if (lines.size() > lineLimit) {
             break;
         }
-        if (character.code == U'\r') {
-            continue;
-        }
         const std::string glyph = text.substr(character.begin, character.end - character.begin);
         if (character.code == U'\n') {
             breakAt(std::string::npos);
-            continue;
+        } else if (character.code != U'\r') {
+            // a character too wide for the line breaks it after its last space, else (the line
+            // one word) before the character
+            while (character.code != U' ' && !lines.back().empty() &&
+                   measure(lines.back() + glyph) > maxWidth) {
+                const std::size_t space = lines.back().rfind(' ');
+                breakAt(space != std::string::npos ? space + 1 : std::string::npos);
+            }
+            lines.back() += glyph;
         }
-        // a character too wide for the line breaks it after its last space, else (the line one
-        // word) before the character
-        while (character.code != U' ' && !lines.back().empty() &&
-               measure(lines.back() + glyph) > maxWidth) {
-            const std::size_t space = lines.back().rfind(' ');
-            breakAt(space != std::string::npos ? space + 1 : std::string::npos);
-        }
-        lines.back() += glyph;
     }
     if (lines.size() > lineLimit) {
         lines.resize(lineLimit);
-        std::string& last = lines.back();
-        while (!last.empty() && measure(last + "…") > maxWidth) {
-            last.resize(Utf8Characters(last).back().begin);
+        while (!lines.back().empty() && measure(lines.back() + "…") > maxWidth) {
+            lines.back().resize(Utf8Characters(lines.back()).back().begin);
         }
-        DropTrailingSpaces(last);
-        last += "…";
+        DropTrailingSpaces(lines.back());
+        lines.back() += "…";
     }
     DropTrailingSpaces(lines.back());
     return lines;
@@ -175,7 +172,7 @@ ErrorBoxLayout ErrorBoxLayoutFor(const std::string& message, const std::string& 
 
 Surface DrawErrorBox(const ErrorBoxLayout& layout, FontLibrary& fonts, ButtonLook look) {
     Surface picture = Surface::Create(layout.width, layout.height, PixelDepth::Bits32, nullptr);
-    picture.Fill(FaceColour);
+    picture.Fill(Face);
     StopIcon(picture, layout.icon);
     for (std::size_t line = 0; line < layout.lines.size(); ++line) {
         Text(picture, fonts, layout.textX,

@@ -107,9 +107,6 @@ void RunErrorBoxWindow(const std::string& caption, const std::string& message, F
         throw PlatformError("The error box has no screen to show on");
     }
     const ErrorBoxLayout layout = ErrorBoxLayoutFor(message, caption, fonts);
-    const Surface raised = DrawErrorBox(layout, fonts, ButtonLook::Raised);
-    const Surface pressed = DrawErrorBox(layout, fonts, ButtonLook::Pressed);
-
     SDL_Window* owner = OwnerWindow();
     const int factor = BoxScale(gameWindow, owner, layout);
     const int width = layout.width * factor;
@@ -133,35 +130,11 @@ void RunErrorBoxWindow(const std::string& caption, const std::string& message, F
     SDL_ShowWindow(box.get());
     SDL_RaiseWindow(box.get());
     SDL_SetWindowInputFocus(box.get());
-    // The picture goes straight into the window's pixels where the driver gives it pixels of its
-    // own, else into SDL's texture of it, each pixel a factor x factor block.
-    const auto present = [&](const Surface& picture) {
-        SDL_Surface* screen =
-            WithHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, WindowSurfaceAcceleration(),
-                     [&] { return SDL_GetWindowSurface(box.get()); });
-        SDL_Surface* pixels = SdlAccess::PixelsOf(picture);
-        if (screen != nullptr && pixels != nullptr && pixels->w * factor <= screen->w &&
-            pixels->h * factor <= screen->h) {
-            EnlargeWholePixels(pixels, screen, 0, 0, factor);
-            SDL_UpdateWindowSurface(box.get());
-        }
-    };
 
-    ErrorBoxInput input(SDL_GetWindowID(box.get()), layout.button, factor);
-    std::vector<SDL_Event> forTheGame;
     bool framed = false;
-    present(raised);
     // A quit signal closes the box as it ends the game's loop: a signal does not wake the wait,
     // so the box looks for one between waits as the loop does.
-    while (QuitSignals::Received() == 0) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, Application::QuitSignalLookMilliseconds) == 0) {
-            continue;
-        }
-        const ErrorBoxStep step = input.Handle(event, forTheGame);
-        if (step.close) {
-            break;
-        }
+    const auto nextEvent = [&](SDL_Event& event) {
         // centred again with the frame its window manager gave it, once that is known (soon
         // after the box is first shown)
         WindowBorders frame;
@@ -173,15 +146,28 @@ void RunErrorBoxWindow(const std::string& caption, const std::string& message, F
             SDL_SetWindowPosition(box.get(), centred.x, centred.y);
             framed = true;
         }
-        if (step.redraw) {
-            present(input.ButtonLooksPressed() ? pressed : raised);
+        while (QuitSignals::Received() == 0) {
+            if (SDL_WaitEventTimeout(&event, Application::QuitSignalLookMilliseconds) != 0) {
+                return true;
+            }
         }
-    }
-    // What is already queued stays in order behind what the box set aside.
-    SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-        input.KeepForTheGame(event, forTheGame);
-    }
+        return false;
+    };
+    // The picture goes straight into the window's pixels where the driver gives it pixels of its
+    // own, else into SDL's texture of it, each pixel a factor x factor block.
+    const auto show = [&](const Surface& picture) {
+        SDL_Surface* screen =
+            WithHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, WindowSurfaceAcceleration(),
+                     [&] { return SDL_GetWindowSurface(box.get()); });
+        SDL_Surface* pixels = SdlAccess::PixelsOf(picture);
+        if (screen != nullptr && pixels != nullptr && pixels->w * factor <= screen->w &&
+            pixels->h * factor <= screen->h) {
+            EnlargeWholePixels(pixels, screen, 0, 0, factor);
+            SDL_UpdateWindowSurface(box.get());
+        }
+    };
+    ErrorBoxInput input(SDL_GetWindowID(box.get()), layout.button, factor);
+    std::vector<SDL_Event> forTheGame = RunErrorBoxLoop(layout, fonts, input, nextEvent, show);
     box.reset();
     for (SDL_Event& kept : forTheGame) {
         SDL_PushEvent(&kept);

@@ -1,12 +1,13 @@
 // For the platform's own code: the error box on the screen, a small window of its own over the
 // game's window with its own event loop, so nothing of the game runs until the player closes
 // it. ErrorBoxWindow.cpp makes the window (a page's ErrorBoxWindowWeb.cpp shows the box in the
-// page); ErrorBoxInput.cpp says what each event does, the same on both.
+// page); ErrorBoxInput.cpp holds the loop and says what each event does, the same on both.
 #pragma once
 
 #include "platform/surfaces/Surface.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace pokorina {
 
 class FontLibrary;
 class Form;
+struct ErrorBoxLayout;
 
 // Shows the box for an error message (the full stop is added) under a caption and returns once
 // it has closed (ErrorBoxInput). The box is centred over the game's window when that has the
@@ -53,7 +55,6 @@ class ErrorBoxInput {
     bool ButtonLooksPressed() const;
 
   private:
-    bool InTheBox(const SDL_Event& event) const;
     bool OnButton(int x, int y) const;
 
     std::uint32_t boxId_;
@@ -63,5 +64,14 @@ class ErrorBoxInput {
     bool buttonHeld_ = false;  // the left button went down on OK and is not yet up
     bool pointerOnButton_ = false;
 };
+
+// The box's loop, the same in a window and in a page: shows the box as laid out, raised, then
+// each event that nextEvent gives (until it gives none) to input, showing the box again when it
+// must be redrawn, until it closes. Returns, in order, the game's events from then and those
+// still queued, for the caller to queue again once the box is gone.
+std::vector<SDL_Event> RunErrorBoxLoop(const ErrorBoxLayout& layout, FontLibrary& fonts,
+                                       ErrorBoxInput& input,
+                                       const std::function<bool(SDL_Event& event)>& nextEvent,
+                                       const std::function<void(const Surface& picture)>& show);
 
 } // namespace pokorina

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace pokorina {
@@ -28,20 +29,10 @@ EM_JS(void, ShowErrorBoxInPage, (const char* caption, int width, int height), {
     Module["showErrorBox"](UTF8ToString(caption), width, height);
 });
 
-// the box's client area from 32-bit pixels stored blue, green, red, unused
-EM_JS(void, PaintErrorBoxInPage, (const std::uint8_t* pixels, int width, int height, int pitch), {
-    const picture = new ImageData(width, height);
-    for (let y = 0; y < height; ++y) {
-        for (let x = 0; x < width; ++x) {
-            const from = pixels + y * pitch + x * 4;
-            const to = (y * width + x) * 4;
-            picture.data[to] = HEAPU8[from + 2];
-            picture.data[to + 1] = HEAPU8[from + 1];
-            picture.data[to + 2] = HEAPU8[from];
-            picture.data[to + 3] = 255;
-        }
-    }
-    Module["paintErrorBox"](picture);
+// the box's client area from its pixels, each stored red, green, blue, alpha
+EM_JS(void, PaintErrorBoxInPage, (const std::uint8_t* pixels, int width, int height), {
+    const bytes = new Uint8ClampedArray(HEAPU8.subarray(pixels, pixels + width * height * 4));
+    Module["paintErrorBox"](new ImageData(bytes, width, height));
 });
 
 EM_JS(void, HideErrorBoxInPage, (), {
@@ -50,25 +41,17 @@ EM_JS(void, HideErrorBoxInPage, (), {
 // clang-format on
 
 void Paint(const Surface& picture) {
-    SDL_Surface* pixels = SdlAccess::PixelsOf(picture);
-    if (pixels == nullptr || SDL_LockSurface(pixels) != 0) {
-        return;
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> pixels(
+        SdlAccess::PixelsOf(picture) != nullptr
+            ? SDL_ConvertSurfaceFormat(SdlAccess::PixelsOf(picture), SDL_PIXELFORMAT_ABGR8888, 0)
+            : nullptr,
+        SDL_FreeSurface);
+    if (pixels != nullptr && pixels->pitch == pixels->w * 4) {
+        PaintErrorBoxInPage(static_cast<const std::uint8_t*>(pixels->pixels), pixels->w, pixels->h);
     }
-    PaintErrorBoxInPage(static_cast<const std::uint8_t*>(pixels->pixels), pixels->w, pixels->h,
-                        pixels->pitch);
-    SDL_UnlockSurface(pixels);
 }
 
-// Keys go to the box while it is up, whatever window SDL gives them to.
-SDL_Event ForTheBox(SDL_Event event) {
-    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
-        event.key.windowID = BoxWindowId;
-    }
-    return event;
-}
-
-class PageBox {
-  public:
+struct PageBox {
     PageBox(const std::string& caption, int width, int height) {
         ShowErrorBoxInPage(caption.c_str(), width, height);
     }
@@ -86,32 +69,21 @@ void RunErrorBoxWindow(const std::string& caption, const std::string& message, F
         throw PlatformError("The page's error box needs SDL's video");
     }
     const ErrorBoxLayout layout = ErrorBoxLayoutFor(message, caption, fonts);
-    const Surface raised = DrawErrorBox(layout, fonts, ButtonLook::Raised);
-    const Surface pressed = DrawErrorBox(layout, fonts, ButtonLook::Pressed);
-
+    ErrorBoxInput input(BoxWindowId, layout.button);
     std::vector<SDL_Event> forTheGame;
     {
         const PageBox box(caption, layout.width, layout.height);
-        ErrorBoxInput input(BoxWindowId, layout.button);
-        Paint(raised);
-        for (;;) {
-            SDL_Event event;
+        // Keys go to the box while it is up, whatever window SDL gives them to.
+        const auto nextEvent = [](SDL_Event& event) {
             if (SDL_WaitEvent(&event) == 0) {
-                break;
+                return false;
             }
-            const ErrorBoxStep step = input.Handle(ForTheBox(event), forTheGame);
-            if (step.close) {
-                break;
+            if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+                event.key.windowID = BoxWindowId;
             }
-            if (step.redraw) {
-                Paint(input.ButtonLooksPressed() ? pressed : raised);
-            }
-        }
-        // What is already queued stays in order behind what the box set aside.
-        SDL_Event event;
-        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-            input.KeepForTheGame(ForTheBox(event), forTheGame);
-        }
+            return true;
+        };
+        forTheGame = RunErrorBoxLoop(layout, fonts, input, nextEvent, Paint);
     }
     for (SDL_Event& event : forTheGame) {
         SDL_PushEvent(&event);
