@@ -136,6 +136,15 @@ void Surface::DrawNow(const FrameDraw& draw) {
     }
 }
 
+void Surface::CopyNow(const FrameDraw& copy, const Rect& within) {
+    generation_ = NewContentGeneration();
+    // the same pixels of the source at the same places, cut to the rectangle
+    CopyPixels(*copy.source,
+               {copy.area.x + within.x - copy.x, copy.area.y + within.y - copy.y, within.width,
+                within.height},
+               within.x, within.y, copy.keyed);
+}
+
 int Surface::Width() const {
     return pixels_ != nullptr ? pixels_->w : 0;
 }

@@ -73,6 +73,8 @@ class Surface {
     void Draw(const FrameDraw& draw);
     // carry out a draw now
     void DrawNow(const FrameDraw& draw);
+    // carry out a recorded copy now only where it lands within a rectangle of this surface
+    void CopyNow(const FrameDraw& copy, const Rect& within);
     // the copy itself, pixel for pixel, of a rectangle that has rows and columns
     void CopyPixels(const Surface& source, Rect sourceRect, int x, int y, bool keyed);
     // before this surface is written other than by a recorded draw: the pending draws that read
