@@ -252,10 +252,16 @@ void FrameDrawList::CarryOutChanges() {
         }
     }
     // A copy is cut to the change itself; fills and texts draw through the destination's clip
-    // rectangle, which is set only for them.
+    // rectangle, which is set only once one needs it, and from then on for every change, as a
+    // copy is clipped by it too.
     bool clipped = false;
     for (const Rect& change : changes_) {
         bool clippedToChange = false;
+        if (clipped) {
+            const SDL_Rect clip{change.x, change.y, change.width, change.height};
+            SDL_SetClipRect(&target, &clip);
+            clippedToChange = true;
+        }
         for (const std::size_t index : touching_) {
             if (!Overlap(areas_[index], change)) {
                 continue;
