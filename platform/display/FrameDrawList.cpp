@@ -188,17 +188,18 @@ FrameDrawList::Outcome FrameDrawList::Finish(std::uint64_t paletteGeneration) {
                                 destination_->generation_ == lastDestinationGeneration_ &&
                                 paletteGeneration == lastPaletteGeneration_ &&
                                 draws_.size() == last_.size();
-    areas_.clear();
-    const Rect bounds{0, 0, destination_->Width(), destination_->Height()};
-    for (const FrameDraw& draw : draws_) {
-        areas_.push_back(AreaOf(draw, bounds));
-    }
     Outcome outcome = Outcome::Built;
     if (holdsLastFrame && FindChanges()) {
         outcome = changes_.empty() ? Outcome::Repeated : Outcome::BuiltInPart;
         CarryOutChanges();
     } else {
         CarryOutPending();
+        // for the next frame's changes
+        areas_.clear();
+        const Rect bounds{0, 0, destination_->Width(), destination_->Height()};
+        for (const FrameDraw& draw : draws_) {
+            areas_.push_back(AreaOf(draw, bounds));
+        }
     }
     lastValid_ = !unrecordedWrite_;
     lastDestinationGeneration_ = destination_->generation_;
@@ -215,11 +216,13 @@ FrameDrawList::Outcome FrameDrawList::Finish(std::uint64_t paletteGeneration) {
 bool FrameDrawList::FindChanges() {
     changes_.clear();
     const Rect bounds{0, 0, destination_->Width(), destination_->Height()};
+    areas_.resize(draws_.size());
     for (std::size_t i = 0; i < draws_.size(); ++i) {
         if (draws_[i] == last_[i]) {
+            areas_[i] = lastAreas_[i];
             continue;
         }
-        const Rect& area = areas_[i];
+        const Rect& area = areas_[i] = AreaOf(draws_[i], bounds);
         const Rect& lastArea = lastAreas_[i];
         AddChange(changes_, area);
         // a draw changed in place (a reel window, a text's colour) names its area once

@@ -43,7 +43,8 @@ class FrameDrawList : public DrawRecorder {
   private:
     void ReleasePendingSources();
     // the rectangles of the destination where this frame's draws and the last frame's differ,
-    // which are the same number of draws; false when they cover the whole destination
+    // which are the same number of draws, with the areas of this frame's draws; false when they
+    // cover the whole destination
     bool FindChanges();
     // carry out the pending draws only within the changed rectangles
     void CarryOutChanges();
