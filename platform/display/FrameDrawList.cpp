@@ -194,11 +194,18 @@ FrameDrawList::Outcome FrameDrawList::Finish(std::uint64_t paletteGeneration) {
         CarryOutChanges();
     } else {
         CarryOutPending();
+        // for the next frame's changes
+        areas_.clear();
+        const Rect bounds{0, 0, destination_->Width(), destination_->Height()};
+        for (const FrameDraw& draw : draws_) {
+            areas_.push_back(AreaOf(draw, bounds));
+        }
     }
     lastValid_ = !unrecordedWrite_;
     lastDestinationGeneration_ = destination_->generation_;
     lastPaletteGeneration_ = paletteGeneration;
     std::swap(draws_, last_);
+    std::swap(areas_, lastAreas_);
     draws_.clear();
     pending_ = 0;
     destination_->drawList_ = nullptr;
@@ -209,12 +216,14 @@ FrameDrawList::Outcome FrameDrawList::Finish(std::uint64_t paletteGeneration) {
 bool FrameDrawList::FindChanges() {
     changes_.clear();
     const Rect bounds{0, 0, destination_->Width(), destination_->Height()};
+    areas_.resize(draws_.size());
     for (std::size_t i = 0; i < draws_.size(); ++i) {
         if (draws_[i] == last_[i]) {
+            areas_[i] = lastAreas_[i];
             continue;
         }
-        const Rect area = AreaOf(draws_[i], bounds);
-        const Rect lastArea = AreaOf(last_[i], bounds);
+        const Rect& area = areas_[i] = AreaOf(draws_[i], bounds);
+        const Rect& lastArea = lastAreas_[i];
         AddChange(changes_, area);
         // a draw changed in place (a reel window, a text's colour) names its area once
         if (!(lastArea == area)) {
@@ -234,41 +243,58 @@ void FrameDrawList::CarryOutChanges() {
         return;
     }
     SDL_Surface& target = *destination_->pixels_;
-    const Rect bounds{0, 0, target.w, target.h};
-    // the draws that may write within any change, and where
+    // the draws that may write within any change
     Rect box = changes_.front();
     for (const Rect& change : changes_) {
         box = BoundingBox(box, change);
     }
     touching_.clear();
     for (std::size_t i = 0; i < draws_.size(); ++i) {
-        const Rect area = AreaOf(draws_[i], bounds);
-        if (Overlap(area, box)) {
-            touching_.push_back({i, area});
+        if (Overlap(areas_[i], box)) {
+            touching_.push_back(i);
         }
     }
+    // A copy is cut to the change itself; fills and texts draw through the destination's clip
+    // rectangle, which is set only once one needs it, and from then on for every change, as a
+    // copy is clipped by it too.
+    bool clipped = false;
     for (const Rect& change : changes_) {
-        const SDL_Rect clip{change.x, change.y, change.width, change.height};
-        SDL_SetClipRect(&target, &clip);
-        for (const TouchingDraw& touching : touching_) {
-            const FrameDraw& draw = draws_[touching.index];
-            if (Overlap(touching.area, change) && !PutsNothingIn(draw, touching.area, change)) {
-                destination_->DrawNow(draw);
+        bool clippedToChange = false;
+        if (clipped) {
+            const SDL_Rect clip{change.x, change.y, change.width, change.height};
+            SDL_SetClipRect(&target, &clip);
+            clippedToChange = true;
+        }
+        for (const std::size_t index : touching_) {
+            if (!Overlap(areas_[index], change)) {
+                continue;
             }
+            const FrameDraw& draw = draws_[index];
+            const Rect landing = Intersection(areas_[index], change);
+            if (draw.kind == FrameDraw::Kind::Copy) {
+                if (!draw.keyed || !PutsOnlyKeyIn(draw, landing)) {
+                    destination_->CopyNow(draw, landing);
+                }
+                continue;
+            }
+            if (!clippedToChange) {
+                const SDL_Rect clip{change.x, change.y, change.width, change.height};
+                SDL_SetClipRect(&target, &clip);
+                clipped = clippedToChange = true;
+            }
+            destination_->DrawNow(draw);
         }
     }
-    SDL_SetClipRect(&target, nullptr);
+    if (clipped) {
+        SDL_SetClipRect(&target, nullptr);
+    }
 }
 
-bool FrameDrawList::PutsNothingIn(const FrameDraw& draw, const Rect& drawArea, const Rect& area) {
-    if (draw.kind != FrameDraw::Kind::Copy || !draw.keyed) {
-        return false;
-    }
-    SDL_Surface& source = *draw.source->pixels_;
-    // the part of the source that would land in the area
-    const Rect landing = Intersection(drawArea, area);
+bool FrameDrawList::PutsOnlyKeyIn(const FrameDraw& copy, const Rect& landing) {
+    SDL_Surface& source = *copy.source->pixels_;
+    // the part of the source that would land there
     const Rect read =
-        Intersection({draw.area.x + landing.x - draw.x, draw.area.y + landing.y - draw.y,
+        Intersection({copy.area.x + landing.x - copy.x, copy.area.y + landing.y - copy.y,
                       landing.width, landing.height},
                      {0, 0, source.w, source.h});
     if (IsEmpty(read)) {
@@ -276,14 +302,14 @@ bool FrameDrawList::PutsNothingIn(const FrameDraw& draw, const Rect& drawArea, c
     }
     // a key set or let go moves the source's generation on
     for (const KeyOnlyArea& known : keyOnlyAreas_) {
-        if (known.source == draw.source && known.generation == draw.sourceGeneration &&
+        if (known.source == copy.source && known.generation == copy.sourceGeneration &&
             known.area == read) {
             return known.keyOnly;
         }
     }
     Uint32 key = 0;
     const bool keyed = SDL_GetColorKey(&source, &key) == 0;
-    const KeyOnlyArea found{draw.source, draw.sourceGeneration, read,
+    const KeyOnlyArea found{copy.source, copy.sourceGeneration, read,
                             keyed && HoldsOnly(source, read, key)};
     if (keyOnlyAreas_.size() < keyOnlyAreaLimit) {
         keyOnlyAreas_.push_back(found);

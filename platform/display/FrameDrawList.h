@@ -43,13 +43,14 @@ class FrameDrawList : public DrawRecorder {
   private:
     void ReleasePendingSources();
     // the rectangles of the destination where this frame's draws and the last frame's differ,
-    // which are the same number of draws; false when they cover the whole destination
+    // which are the same number of draws, with the areas of this frame's draws; false when they
+    // cover the whole destination
     bool FindChanges();
     // carry out the pending draws only within the changed rectangles
     void CarryOutChanges();
-    // whether a draw, which may write drawArea, puts no pixel within a rectangle of the
-    // destination: a keyed copy of only its key colour there
-    bool PutsNothingIn(const FrameDraw& draw, const Rect& drawArea, const Rect& area);
+    // whether a keyed copy puts only its key colour, that is nothing, on a rectangle of the
+    // destination within the area it may write
+    bool PutsOnlyKeyIn(const FrameDraw& copy, const Rect& landing);
 
     Surface* destination_ = nullptr;
     std::vector<FrameDraw> draws_;
@@ -58,17 +59,16 @@ class FrameDrawList : public DrawRecorder {
 
     // the last frame carried out at a flip, and the generations it left behind
     std::vector<FrameDraw> last_;
+    // the rectangles of the destination that each draw of this frame and the last may write
+    std::vector<Rect> areas_;
+    std::vector<Rect> lastAreas_;
     bool lastValid_ = false;
     std::uint64_t lastDestinationGeneration_ = 0;
     std::uint64_t lastPaletteGeneration_ = 0;
 
     // where this frame differs from the last (FindChanges), and the draws that may write there
     std::vector<Rect> changes_;
-    struct TouchingDraw {
-        std::size_t index;
-        Rect area;
-    };
-    std::vector<TouchingDraw> touching_;
+    std::vector<std::size_t> touching_;
     // Rectangles of keyed sources found to hold only their key colour or not, by the source's
     // generation: the same changed rectangles come frame after frame (the reel windows under
     // the panel), and a source's pixels are looked at once per content.

@@ -44,7 +44,9 @@ Surface Surface::Create(int width, int height, PixelDepth depth, const Palette* 
     return Surface(pixels);
 }
 
-Surface::Surface(SDL_Surface* pixels) : pixels_(pixels), generation_(NewContentGeneration()) {}
+Surface::Surface(SDL_Surface* pixels)
+    : pixels_(pixels), width_(pixels != nullptr ? pixels->w : 0),
+      height_(pixels != nullptr ? pixels->h : 0), generation_(NewContentGeneration()) {}
 
 Surface::~Surface() {
     LetGoOfDrawList();
@@ -54,6 +56,8 @@ Surface::~Surface() {
 Surface::Surface(Surface&& other) noexcept {
     other.LetGoOfDrawList();
     pixels_ = std::exchange(other.pixels_, nullptr);
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
     generation_ = other.generation_;
 }
 
@@ -63,6 +67,8 @@ Surface& Surface::operator=(Surface&& other) noexcept {
         other.LetGoOfDrawList();
         SDL_FreeSurface(pixels_);
         pixels_ = std::exchange(other.pixels_, nullptr);
+        width_ = std::exchange(other.width_, 0);
+        height_ = std::exchange(other.height_, 0);
         generation_ = other.generation_;
     }
     return *this;
@@ -136,12 +142,13 @@ void Surface::DrawNow(const FrameDraw& draw) {
     }
 }
 
-int Surface::Width() const {
-    return pixels_ != nullptr ? pixels_->w : 0;
-}
-
-int Surface::Height() const {
-    return pixels_ != nullptr ? pixels_->h : 0;
+void Surface::CopyNow(const FrameDraw& copy, const Rect& within) {
+    generation_ = NewContentGeneration();
+    // the same pixels of the source at the same places, cut to the rectangle
+    CopyPixels(*copy.source,
+               {copy.area.x + within.x - copy.x, copy.area.y + within.y - copy.y, within.width,
+                within.height},
+               within.x, within.y, copy.keyed);
 }
 
 PixelDepth Surface::Depth() const {

@@ -40,8 +40,8 @@ class Surface {
     Surface& operator=(const Surface&) = delete;
 
     bool HasPixels() const { return pixels_ != nullptr; }
-    int Width() const;
-    int Height() const;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     // the depth the surface stores its pixels in (32 for a surface without pixels)
     PixelDepth Depth() const;
 
@@ -73,6 +73,8 @@ class Surface {
     void Draw(const FrameDraw& draw);
     // carry out a draw now
     void DrawNow(const FrameDraw& draw);
+    // carry out a recorded copy now only where it lands within a rectangle of this surface
+    void CopyNow(const FrameDraw& copy, const Rect& within);
     // the copy itself, pixel for pixel, of a rectangle that has rows and columns
     void CopyPixels(const Surface& source, Rect sourceRect, int x, int y, bool keyed);
     // before this surface is written other than by a recorded draw: the pending draws that read
@@ -84,6 +86,9 @@ class Surface {
     void LetGoOfDrawList();
 
     SDL_Surface* pixels_ = nullptr;
+    // the size of the pixels (0 without), which never changes: read with every draw
+    int width_ = 0;
+    int height_ = 0;
     // The content generation, from NewContentGeneration at every write: equal generations mean
     // pixels unchanged, even across a surface freed and made again.
     std::uint64_t generation_ = 0;

@@ -243,6 +243,35 @@ TEST(FrameBuild, AFrameIsCarriedOutOnlyWhereItsDrawsDifferFromTheLastFramesAtEve
     }
 }
 
+// A frame of no whole fill, like the play frame under its panel: a fill changes colour, then a
+// copy moves, so that the second change has no fill of its own before the copy.
+TEST(FrameBuild, ACopyChangedAfterAChangedFillIsDrawnWholeWithinItsOwnChange) {
+    FontLibrary fonts;
+    for (PixelDepth depth : {PixelDepth::Bits32, PixelDepth::Bits16, PixelDepth::Bits8}) {
+        SCOPED_TRACE(static_cast<int>(depth));
+        Rig rig(fonts, depth);
+        ColourValue box = clPurple;
+        int copyX = 60;
+        const auto frame = [&] {
+            const FrameBuild build(rig.display);
+            Surface& back = rig.display.BackSurface();
+            back.FillRect({10, 10, 50, 20}, box);
+            back.CopyFrom(rig.opaque, {0, 0, 40, 30}, copyX, 120, false);
+            rig.display.Flip();
+        };
+        frame();
+        frame();
+        box = clYellow;
+        copyX = 64;
+        frame();
+        EXPECT_EQ(rig.frames.FramesBuiltInPart(), 1);
+        const Surface& back = rig.display.BackSurface();
+        EXPECT_EQ(back.PixelAt(20, 20), RgbOf(clYellow)) << "the fill";
+        EXPECT_EQ(back.PixelAt(103, 140), RgbOf(clRed)) << "the copy's new right edge";
+        EXPECT_EQ(back.PixelAt(70, 126), RgbOf(clAqua)) << "the copy's inner square, moved";
+    }
+}
+
 struct PresentCase {
     const char* name;
     PixelDepth depth;
