@@ -106,7 +106,21 @@ expect_end "$second_pid" 1 "the second game"
 grep -q 'another game is running on Coin.dat in this folder' "$work_dir/second.out" ||
     fail "the second game did not say why on standard error: $(cat "$work_dir/second.out")"
 [ "$(cat "$work_dir/Coin.dat")" = "$(coin_file 300 2 6)" ] || fail "the second game saved"
-xdotool key --window "$window" space space
+# Each coin is bet before the next key and the close: a key still queued behind the close box
+# is dropped, as it would be on a desktop. The standing play screen changes only with a key.
+bet_one_coin() {
+    screenshot "$window" "$work_dir/before-bet.png"
+    xdotool key --window "$window" space
+    bet_shown() {
+        screenshot "$window" "$work_dir/after-bet.png"
+        [ "$(compare -metric AE "$work_dir/before-bet.png" "$work_dir/after-bet.png" null: 2>&1 ||
+            true)" != "0" ]
+    }
+    keep_trying bet_shown || fail "a coin's bet did not show"
+}
+xdotool windowfocus --sync "$window"
+bet_one_coin
+bet_one_coin
 "$close_window" "$window"
 expect_end "$first_pid" 0 "the first game"
 game_pid=""
