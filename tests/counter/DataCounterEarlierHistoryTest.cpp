@@ -96,8 +96,8 @@ TEST(DataCounterEarlierHistory, GoesOnFromWhatTheHistoryHolds) {
         SCOPED_TRACE(test.name);
         EarlierHistory earlier;
         if (!test.entries.empty()) {
-            earlier = [&test, handed = std::size_t{0}](
-                          std::size_t most, const EarlierEntryVisitor& visit) mutable {
+            earlier = [&test, handed = std::size_t{0}](std::size_t most,
+                                                       const EarlierEntryVisitor& visit) mutable {
                 for (; most > 0 && handed < test.entries.size(); --most, ++handed) {
                     visit(test.entries[handed]);
                 }
