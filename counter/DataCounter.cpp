@@ -2,11 +2,17 @@
 // thread of their own from the start.
 #include "counter/DataCounter.h"
 
-#include "counter/ObservedPlay.h"
-
 #include <chrono>
+#include <cstddef>
 
 namespace pokorina::counter {
+
+namespace {
+
+// the entries read between two looks at whether the counter is stopping: a few milliseconds
+constexpr std::size_t EntriesPerPiece = 1024;
+
+} // namespace
 
 struct DataCounter::Tables {
     analysis::EstimatorTables Made;
@@ -17,16 +23,14 @@ struct DataCounter::Tables {
     // the earlier history folded in, in the same memory however long it is; false when the
     // reading ended early
     bool ReadEarlier(const EarlierHistory& earlier, const std::atomic<bool>& stopping) {
-        struct Stopped {};
         try {
-            earlier([&](const HistoryEntry& entry) {
+            while (earlier(EntriesPerPiece, [this](const HistoryEntry& entry) {
+                FoldEarlier(Made, Earlier, Machine, entry);
+            })) {
                 if (stopping) {
-                    throw Stopped{};
+                    return false;
                 }
-                if (const std::optional<analysis::PlayEvent> play = PlayEventOf(entry)) {
-                    FoldPlay(Made, Earlier, Machine, *play, entry.Game);
-                }
-            });
+            }
             return true;
         } catch (...) {
             return false;

@@ -1,9 +1,9 @@
 // The data counter beside the machine: the hall's tally and the exact estimate of the hidden
 // Setting and Mode, kept up to date one game at a time. The estimator's tables take a moment
 // to make, and the earlier runs' history a moment to read, so both are done beside the game (on
-// a thread of their own; in the web page, which has none to spare, the tables a piece in each
-// tick); the games that end meanwhile wait and are folded in, in order, as soon as the tables
-// are there.
+// a thread of their own; in the web page, which has none to spare, a piece of them in each
+// tick); the games that end meanwhile wait and are folded in, in order, as soon as both are
+// done.
 #pragma once
 
 #include "analysis/EstimatorTables.h"
@@ -28,10 +28,12 @@ struct EstimateFigures {
     analysis::GoingOnWorth Worth;
 };
 
-// Hands visit each entry of the history this run goes on from, in order, up to its last entry
-// before the run; throws when the history cannot be read. Called on the counter's thread.
+// Hands visit the next entries, at most `most` of them, of the history this run goes on from,
+// in order, up to its last entry before the run; false once every entry has been handed.
+// Throws when the history cannot be read. Called where the counter reads: on its own thread on
+// the desktop, in the game's ticks in the page.
 using EarlierEntryVisitor = std::function<void(const HistoryEntry&)>;
-using EarlierHistory = std::function<void(const EarlierEntryVisitor& visit)>;
+using EarlierHistory = std::function<bool(std::size_t most, const EarlierEntryVisitor& visit)>;
 
 class DataCounter {
   public:
@@ -85,6 +87,9 @@ class DataCounter {
 
     static void FoldPlay(analysis::EstimatorTables& tables, Folding& folding, MachineTally& machine,
                          const analysis::PlayEvent& play, const PlayedGame& game);
+    // an entry of the earlier history, folded in as the run's own games are
+    static void FoldEarlier(analysis::EstimatorTables& tables, Folding& folding,
+                            MachineTally& machine, const HistoryEntry& entry);
     // the tables are made: the machine's tally and the estimate go on from what the earlier
     // history held, valued at the credit the run started with until the run's first event
     void Adopt(MachineTally machine, Folding earlier);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace pokorina::counter {
 
@@ -31,6 +32,13 @@ void DataCounter::FoldPlay(analysis::EstimatorTables& tables, Folding& folding,
     } else if (play.What == analysis::PlayEvent::Kind::NewMachine) {
         folding.LastBet = BetBeforeFirstGame;
         machine.AddNewMachine();
+    }
+}
+
+void DataCounter::FoldEarlier(analysis::EstimatorTables& tables, Folding& folding,
+                              MachineTally& machine, const HistoryEntry& entry) {
+    if (const std::optional<analysis::PlayEvent> play = PlayEventOf(entry)) {
+        FoldPlay(tables, folding, machine, *play, entry.Game);
     }
 }
 

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace pokorina {
 
@@ -52,46 +54,51 @@ class EntryRow {
     std::int64_t id_;
 };
 
+// the entry on the row the select has stepped to
+HistoryEntry EntryOf(SqliteStatement& select) {
+    HistoryEntry entry;
+    // The id is the row's own number, always an integer.
+    entry.Id = select.Integer(0).value_or(0);
+    const EntryRow row(select, entry.Id);
+    if (entry.Id < 1) {
+        throw HistoryError("entry " + std::to_string(entry.Id) +
+                           ": its id is below 1, where the entries are numbered from 1");
+    }
+    entry.TimeMs = row.Integer(1, "time", std::numeric_limits<std::int64_t>::min(),
+                               std::numeric_limits<std::int64_t>::max());
+    const std::string kindName = select.Text(2);
+    const std::optional<HistoryKind> kind = HistoryKindNamed(kindName);
+    if (!kind) {
+        throw HistoryError("entry " + std::to_string(entry.Id) + " has an unknown kind '" +
+                           kindName + "'");
+    }
+    entry.Kind = *kind;
+    // The credit wraps below 0 when a payout takes it past the game's 32-bit limit.
+    entry.Coins = row.Small(3, "credit", -LargestCredit - 1, LargestCredit);
+    if (entry.Kind == HistoryKind::Game) {
+        entry.Game = PlayedGame{
+            row.Small(4, "bet", 1, 5),
+            {row.Small(5, "stop of reel 1", 1, 7), row.Small(6, "stop of reel 2", 1, 7),
+             row.Small(7, "stop of reel 3", 1, 7)},
+            row.Small(8, "win", 0, LargestCredit),
+            row.Small(9, "reach", 0, 2),
+            row.Small(10, "nudge of reel 2", 0, 1),
+            row.Small(11, "nudge of reel 3", 0, 2),
+            row.Small(12, "crawl", 0, 1) != 0,
+        };
+    } else if (entry.Kind == HistoryKind::UnfinishedSpin) {
+        entry.Game.Bet = row.Small(4, "bet", 1, 5);
+    }
+    return entry;
+}
+
 void VisitEntries(SqliteConnection& connection, std::int64_t firstId, std::int64_t lastId,
                   const EntryVisitor& visit) {
     SqliteStatement select = connection.Prepare(SelectFrom);
     select.Bind(1, firstId);
     select.Bind(2, lastId);
     while (select.Step()) {
-        HistoryEntry entry;
-        // The id is the row's own number, always an integer.
-        entry.Id = select.Integer(0).value_or(0);
-        const EntryRow row(select, entry.Id);
-        if (entry.Id < 1) {
-            throw HistoryError("entry " + std::to_string(entry.Id) +
-                               ": its id is below 1, where the entries are numbered from 1");
-        }
-        entry.TimeMs = row.Integer(1, "time", std::numeric_limits<std::int64_t>::min(),
-                                   std::numeric_limits<std::int64_t>::max());
-        const std::string kindName = select.Text(2);
-        const std::optional<HistoryKind> kind = HistoryKindNamed(kindName);
-        if (!kind) {
-            throw HistoryError("entry " + std::to_string(entry.Id) + " has an unknown kind '" +
-                               kindName + "'");
-        }
-        entry.Kind = *kind;
-        // The credit wraps below 0 when a payout takes it past the game's 32-bit limit.
-        entry.Coins = row.Small(3, "credit", -LargestCredit - 1, LargestCredit);
-        if (entry.Kind == HistoryKind::Game) {
-            entry.Game = PlayedGame{
-                row.Small(4, "bet", 1, 5),
-                {row.Small(5, "stop of reel 1", 1, 7), row.Small(6, "stop of reel 2", 1, 7),
-                 row.Small(7, "stop of reel 3", 1, 7)},
-                row.Small(8, "win", 0, LargestCredit),
-                row.Small(9, "reach", 0, 2),
-                row.Small(10, "nudge of reel 2", 0, 1),
-                row.Small(11, "nudge of reel 3", 0, 2),
-                row.Small(12, "crawl", 0, 1) != 0,
-            };
-        } else if (entry.Kind == HistoryKind::UnfinishedSpin) {
-            entry.Game.Bet = row.Small(4, "bet", 1, 5);
-        }
-        visit(entry);
+        visit(EntryOf(select));
     }
 }
 
@@ -159,6 +166,69 @@ void ForEachHistoryEntryUpTo(const std::filesystem::path& file, std::int64_t las
     }
     VisitEntries(connection, std::numeric_limits<std::int64_t>::min(), lastId, visit);
     connection.Execute("COMMIT");
+}
+
+struct HistoryEntriesInPieces::Reading {
+    SqliteConnection Connection;
+    SqliteStatement Select;
+    // whether the file has been checked to hold this game's history
+    bool Checked = false;
+
+    explicit Reading(const std::filesystem::path& file)
+        : Connection(OpenForReading(file)), Select(Connection.Prepare(SelectFrom)) {}
+};
+
+HistoryEntriesInPieces::HistoryEntriesInPieces(std::filesystem::path file, std::int64_t lastId)
+    : file_(std::move(file)), lastId_(lastId) {}
+
+HistoryEntriesInPieces::~HistoryEntriesInPieces() = default;
+
+bool HistoryEntriesInPieces::ReadPiece(std::size_t most, const EntryVisitor& visit) {
+    if (done_) {
+        return false;
+    }
+    try {
+        if (!reading_) {
+            reading_ = std::make_unique<Reading>(file_);
+        }
+        return ReadPieceOpen(most, visit);
+    } catch (...) {
+        // closed, so that nothing of the file stays held; the next piece opens it anew
+        reading_.reset();
+        throw;
+    }
+}
+
+bool HistoryEntriesInPieces::ReadPieceOpen(std::size_t most, const EntryVisitor& visit) {
+    SqliteConnection& connection = reading_->Connection;
+    connection.Execute("BEGIN");
+    if (!reading_->Checked) {
+        if (IsEmptyHistory(connection)) {
+            connection.Execute("COMMIT");
+            done_ = true;
+            return false;
+        }
+        reading_->Checked = true;
+    }
+    SqliteStatement& select = reading_->Select;
+    select.Bind(1, nextId_);
+    select.Bind(2, lastId_);
+    for (std::size_t read = 0; read < most && !done_; ++read) {
+        if (select.Step()) {
+            const HistoryEntry entry = EntryOf(select);
+            visit(entry);
+            nextId_ = entry.Id + 1;
+        } else {
+            done_ = true;
+        }
+    }
+    // The piece's read ends with it: nothing is held between pieces.
+    select.Reset();
+    connection.Execute("COMMIT");
+    if (done_) {
+        reading_.reset();
+    }
+    return !done_;
 }
 
 std::vector<HistoryEntry> ReadHistory(const std::filesystem::path& file) {

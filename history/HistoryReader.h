@@ -1,11 +1,14 @@
-// The reader of the play history, for the tools that study it.
+// The reader of the play history, for the tools that study it and the data counter.
 #pragma once
 
 #include "history/HistoryEntry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <vector>
 
 namespace pokorina {
@@ -33,6 +36,36 @@ void ForEachHistoryEntry(const std::filesystem::path& file, const EntryVisitor& 
 // the one writing the file now)
 void ForEachHistoryEntryUpTo(const std::filesystem::path& file, std::int64_t lastId,
                              const EntryVisitor& visit);
+
+// The entries up to the one with id lastId, read a piece at a time where a reading must not hold
+// one tick long (the web page, which has no thread to read on). Each piece is a read of its
+// own, so that between pieces nothing of the file is held and a game writing it meanwhile never
+// waits; as the entries are only ever added after the last one, the pieces together hand the
+// same entries as one ForEachHistoryEntryUpTo.
+class HistoryEntriesInPieces {
+  public:
+    HistoryEntriesInPieces(std::filesystem::path file, std::int64_t lastId);
+    ~HistoryEntriesInPieces();
+    HistoryEntriesInPieces(const HistoryEntriesInPieces&) = delete;
+    HistoryEntriesInPieces& operator=(const HistoryEntriesInPieces&) = delete;
+
+    // hands visit the next entries, at most `most` of them, in order; false once every entry
+    // has been handed. Throws HistoryError as ReadHistory, and whatever visit throws; a piece
+    // read after that begins again at the entry that failed.
+    bool ReadPiece(std::size_t most, const EntryVisitor& visit);
+
+  private:
+    // the open file and its select, between pieces
+    struct Reading;
+
+    bool ReadPieceOpen(std::size_t most, const EntryVisitor& visit);
+
+    std::filesystem::path file_;
+    std::int64_t lastId_;
+    std::int64_t nextId_ = std::numeric_limits<std::int64_t>::min();
+    bool done_ = false;
+    std::unique_ptr<Reading> reading_;
+};
 
 // The current session: the games and events since the last new machine (that entry first),
 // or the whole history when it has no new machine. Runs that go on with the machine stored in

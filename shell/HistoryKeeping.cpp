@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <system_error>
 
 namespace pokorina {
@@ -26,19 +28,25 @@ void TForm1::OpenPlayHistory() {
                                              options_.HistoryKeeps);
 }
 
-// What the data counter reads on its own thread: the entries the history held before this run
-// (this run's own come to the counter as they happen), once the history's opening is over;
-// nothing when the history is off or could not be opened, as the counter then counts the run
-// alone.
+// What the data counter reads, on its own thread or a piece a tick: the entries the history held
+// before this run (this run's own come to the counter as they happen), once the history's
+// opening is over; nothing when the history is off or could not be opened, as the counter then
+// counts the run alone.
 counter::EarlierHistory TForm1::EarlierHistoryForCounter() const {
     if (!history_) {
         return {};
     }
-    return [file = options_.HistoryFile, lastBefore = history_->LastEntryBeforeRun()](
-               const counter::EarlierEntryVisitor& visit) {
-        if (const std::optional<std::int64_t> last = lastBefore.get()) {
-            ForEachHistoryEntryUpTo(file, *last, visit);
+    auto reading = std::make_shared<std::optional<HistoryEntriesInPieces>>();
+    return [file = options_.HistoryFile, lastBefore = history_->LastEntryBeforeRun(),
+            reading](std::size_t most, const counter::EarlierEntryVisitor& visit) {
+        if (!*reading) {
+            const std::optional<std::int64_t> last = lastBefore.get();
+            if (!last) {
+                return false;
+            }
+            reading->emplace(file, *last);
         }
+        return (*reading)->ReadPiece(most, visit);
     };
 }
 

@@ -17,6 +17,12 @@ struct PageCounterFigures {
     double ThisMachine;
     double NewMachineWorth;
     int NewMachineCost;
+    // the machine's tally, once the earlier history is in
+    bool MachineKnown;
+    bool SinceNewMachine;
+    double MachineGames;
+    double TopPrizes;
+    double GamesSinceTopPrize;
 };
 // whenever the data counter's figures change
 void TellPageCounter(const PageCounterFigures& figures);

@@ -96,13 +96,18 @@ TEST(DataCounterEarlierHistory, GoesOnFromWhatTheHistoryHolds) {
         SCOPED_TRACE(test.name);
         EarlierHistory earlier;
         if (!test.entries.empty()) {
-            earlier = [&test](const EarlierEntryVisitor& visit) {
-                for (const HistoryEntry& entry : test.entries) {
-                    visit(entry);
+            earlier = [&test, handed = std::size_t{0}](std::size_t most,
+                                                       const EarlierEntryVisitor& visit) mutable {
+                for (; most > 0 && handed < test.entries.size(); --most, ++handed) {
+                    visit(test.entries[handed]);
+                }
+                if (handed < test.entries.size()) {
+                    return true;
                 }
                 if (test.failsAfterEntries) {
                     throw HistoryError("entry 4: its bet is 9, not in 1..5");
                 }
+                return false;
             };
         }
         DataCounter counter(100, earlier);

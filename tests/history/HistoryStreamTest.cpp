@@ -1,6 +1,6 @@
 // The history read entry by entry: the same entries as the whole reading, in order, as they
 // stood when the reading began, and a reading ended early by its reader leaves the file to be
-// read and written on.
+// read and written on; read in pieces of any size, the same entries as one reading.
 #include "history/HistoryReader.h"
 #include "history/PlayHistory.h"
 #include "history/SqliteConnection.h"
@@ -92,6 +92,61 @@ TEST_F(HistoryStream, AReaderThatStopsLeavesTheFileToReadAndWriteOn) {
     EXPECT_EQ(ReadHistory(file_).size(), 4u);
     EXPECT_THROW(ForEachHistoryEntry(folder_ / "none.db", [](const HistoryEntry&) {}),
                  HistoryError);
+}
+
+TEST_F(HistoryStream, PiecesOfAnySizeHandTheEntriesOfOneReading) {
+    PlayHistory writer(file_, [](const std::string& message) { FAIL() << message; });
+    writer.AppendEvent(HistoryKind::RunStart, 40);
+    writer.AppendEvent(HistoryKind::NewMachine, 50);
+    writer.AppendGame({3, {6, 6, 6}, 200, 2, 0, 1, true}, 247);
+    writer.AppendGame({1, {1, 2, 3}, 0, 0, 0, 0, false}, 246);
+    writer.AppendUnfinishedSpin(2, 244);
+    writer.AppendEvent(HistoryKind::RunStart, 244);
+    writer.AppendGame({2, {7, 7, 7}, 100, 1, 1, 2, false}, 342);
+    // the entries up to 6, as the runs before the one that wrote entry 7 left them
+    std::vector<HistoryEntry> whole;
+    ForEachHistoryEntryUpTo(file_, 6, [&](const HistoryEntry& entry) { whole.push_back(entry); });
+    ASSERT_EQ(whole.size(), 6u);
+
+    for (std::size_t most = 1; most <= whole.size() + 1; ++most) {
+        SCOPED_TRACE("pieces of " + std::to_string(most));
+        HistoryEntriesInPieces reading(file_, 6);
+        std::vector<HistoryEntry> pieces;
+        int piecesRead = 0;
+        bool more = true;
+        while (more) {
+            std::size_t handed = 0;
+            more = reading.ReadPiece(most, [&](const HistoryEntry& entry) {
+                pieces.push_back(entry);
+                ++handed;
+            });
+            EXPECT_LE(handed, most);
+            ++piecesRead;
+            ASSERT_LE(piecesRead, 8);
+            // the game goes on writing between the pieces
+            writer.AppendGame({1, {1, 1, 2}, 0, 0, 0, 0, false}, 341);
+            EXPECT_TRUE(writer.Working());
+        }
+        EXPECT_EQ(pieces, whole);
+        EXPECT_FALSE(reading.ReadPiece(most, [](const HistoryEntry&) { FAIL(); }));
+    }
+    // a visit that throws ends the piece; the next begins again at the entry it threw on
+    HistoryEntriesInPieces reading(file_, 6);
+    std::vector<std::int64_t> ids;
+    EXPECT_THROW(reading.ReadPiece(4,
+                                   [&](const HistoryEntry& entry) {
+                                       if (entry.Id == 3) {
+                                           throw std::runtime_error("enough");
+                                       }
+                                       ids.push_back(entry.Id);
+                                   }),
+                 std::runtime_error);
+    while (reading.ReadPiece(4, [&](const HistoryEntry& entry) { ids.push_back(entry.Id); })) {
+    }
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}));
+
+    HistoryEntriesInPieces missing(folder_ / "none.db", 6);
+    EXPECT_THROW(missing.ReadPiece(4, [](const HistoryEntry&) {}), HistoryError);
 }
 
 } // namespace

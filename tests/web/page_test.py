@@ -1300,12 +1300,38 @@ def counter_below_on_a_phone(browser):
         "document.documentElement.classList.contains('counter-below')"))
 
 
+def estimate_as_printed(browser, work, sim_tool, figures, name):
+    """The counter's estimate, to the printed digits, is what pokorina-sim estimate prints for the
+    History.db the page downloads now (every run in it)."""
+    printed = subprocess.run([sim_tool, "estimate", "--history",
+                              download_history(browser, work, name)],
+                             capture_output=True, text=True, check=False)
+    if printed.returncode != 0:
+        raise Failure(f"pokorina-sim estimate: {printed.stderr.strip()}")
+    games = int(figures["games"])
+    cost = figures["newMachineCost"]
+    shown = ([f"games {games} since the last new machine" if figures["newMachine"] else
+              f"games {games} since the history began, on a machine kept in the coin file"] +
+             [f"setting {n + 1} p={p:.4f}" for n, p in enumerate(figures["setting"])] +
+             [f"mode {n + 1} p={p:.4f}" for n, p in enumerate(figures["mode"])] +
+             [f"going on at bet {figures['bet']}: {figures['thisMachine']:+.1f} coins expected "
+              "over the next 100 games, won less bet",
+              f"a new machine instead: {figures['newMachineWorth']:+.1f}, " +
+              (f"after the {cost} coins it costs" if cost >= 0 else
+               f"with the {-cost} coins its top-up gives")])
+    missing = [line for line in shown if line not in printed.stdout.splitlines()]
+    if missing:
+        raise Failure(f"the counter shows {missing}, which pokorina-sim estimate of the same "
+                      f"history does not print:\n{printed.stdout}")
+
+
 def data_counter_beside_the_game(browser, address, work, sim_tool):
     """F2 shows the data counter beside the picture and hides it again; after a new machine and
     three games its estimate, made in the page, is what pokorina-sim estimate prints for the
     downloaded History.db, to the printed digits; after a reload the counter is shown from the
-    start, counting the run's games, and the history goes on; on a phone held upright it shows
-    below the game."""
+    start, goes on from the history of the runs before it (its estimate that of the whole
+    downloaded History.db, the machine's tally counting the games before the reload), and the
+    history goes on; on a phone held upright it shows below the game."""
     end_the_game(browser)
     store_coin_file(browser, COIN_FILE_300)
     browser.open(address)
@@ -1329,25 +1355,7 @@ def data_counter_beside_the_game(browser, address, work, sim_tool):
         play_a_game(browser, f"game {game + 1} on the new machine")
     figures = counter_figures(browser, "the counter's estimate of the three games",
                               lambda figures: figures["runGames"] == 3 and figures["games"] == 3)
-    printed = subprocess.run([sim_tool, "estimate", "--history",
-                              download_history(browser, work, "counter-download")],
-                             capture_output=True, text=True, check=False)
-    if printed.returncode != 0:
-        raise Failure(f"pokorina-sim estimate: {printed.stderr.strip()}")
-    cost = figures["newMachineCost"]
-    shown = (["games 3 since the last new machine" if figures["newMachine"] else
-              "games 3 since the history began, on a machine kept in the coin file"] +
-             [f"setting {n + 1} p={p:.4f}" for n, p in enumerate(figures["setting"])] +
-             [f"mode {n + 1} p={p:.4f}" for n, p in enumerate(figures["mode"])] +
-             [f"going on at bet {figures['bet']}: {figures['thisMachine']:+.1f} coins expected "
-              "over the next 100 games, won less bet",
-              f"a new machine instead: {figures['newMachineWorth']:+.1f}, " +
-              (f"after the {cost} coins it costs" if cost >= 0 else
-               f"with the {-cost} coins its top-up gives")])
-    missing = [line for line in shown if line not in printed.stdout.splitlines()]
-    if missing:
-        raise Failure(f"the counter shows {missing}, which pokorina-sim estimate of the same "
-                      f"history does not print:\n{printed.stdout}")
+    estimate_as_printed(browser, work, sim_tool, figures, "counter-download")
 
     browser.key("F2")
     wait_for("the counter hidden", lambda: picture_width(browser) == (320, True))
@@ -1363,14 +1371,22 @@ def data_counter_beside_the_game(browser, address, work, sim_tool):
     if picture_width(browser) != (480, True):
         raise Failure("after the reload the counter is not shown from the start")
     play_a_game(browser, "the game after the reload")
-    counter_figures(browser, "the counter's figures of the run's game after the reload",
-                    lambda figures: figures["runGames"] == 1)
+    # the run's game is folded in after the history of the runs before it
+    figures = counter_figures(browser, "the counter's figures of the run's game after the reload",
+                              lambda figures: figures["runGames"] == 1 and
+                              figures["machine"] is not None)
+    machine = {"sinceNewMachine": True, "games": 4, "topPrizes": 0, "gamesSinceTopPrize": 4}
+    if figures["machine"] != machine or figures["games"] != 4 or not figures["newMachine"]:
+        raise Failure(f"after the reload the counter counts {figures['games']} games of the "
+                      f"estimate and the machine's {figures['machine']}, not the 4 games since "
+                      f"the new machine, three of them before the reload: {machine}")
     after = wait_for("the game after the reload in the browser's storage", lambda: (
         lambda entries: entries if len(entries) > len(kept) + 1 and
         entries[-1].split("|")[1] == "game" else None)(stored_entries(browser, stored)))
     if after[:len(kept)] != kept or \
             [entry.split("|")[1] for entry in after[len(kept):]] != ["run-start", "game"]:
         raise Failure("the history after the reload does not go on from the one before it")
+    estimate_as_printed(browser, work, sim_tool, figures, "counter-download-after-reload")
     counter_below_on_a_phone(browser)
     browser.key("F2")
     wait_for("the counter hidden for the next start", lambda: picture_width(browser) == (320, True))

@@ -36,16 +36,18 @@ struct RunningForm {
     RunningForm& operator=(const RunningForm&) = delete;
 };
 
-// the counter's figures, told when the run's games or the estimate's change
+// the counter's figures, told when the run's games, the estimate's or the machine's change
 void ShowCounterWhenItChanges(pokorina::TForm1& form) {
-    static std::optional<std::tuple<std::int64_t, std::int64_t, bool>> told;
+    static std::optional<std::tuple<std::int64_t, std::int64_t, bool, bool, std::int64_t>> told;
     const pokorina::counter::DataCounter* counter = form.Counter();
     if (counter == nullptr || !counter->Figures()) {
         return;
     }
     const pokorina::counter::EstimateFigures& figures = *counter->Figures();
+    const pokorina::counter::MachineTally& machine = counter->Tally().Machine;
     const auto now =
-        std::tuple(counter->Tally().Run.Games, figures.Estimate.Games, figures.Estimate.NewMachine);
+        std::tuple(counter->Tally().Run.Games, figures.Estimate.Games, figures.Estimate.NewMachine,
+                   counter->MachineKnown(), machine.Games);
     if (told == now) {
         return;
     }
@@ -54,7 +56,9 @@ void ShowCounterWhenItChanges(pokorina::TForm1& form) {
         {static_cast<int>(counter->Tally().Run.Games), static_cast<double>(figures.Estimate.Games),
          figures.Estimate.NewMachine, figures.Estimate.Setting.data(), figures.Estimate.Mode.data(),
          figures.Worth.Bet, static_cast<double>(figures.Worth.ThisMachine),
-         static_cast<double>(figures.Worth.NewMachine), figures.Worth.NewMachineCost});
+         static_cast<double>(figures.Worth.NewMachine), figures.Worth.NewMachineCost,
+         counter->MachineKnown(), machine.SinceNewMachine, static_cast<double>(machine.Games),
+         static_cast<double>(machine.TopPrizes), static_cast<double>(machine.GamesSinceTopPrize)});
 }
 
 void ShowPlayAfterEachStep(pokorina::TForm1& form) {
