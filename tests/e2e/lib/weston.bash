@@ -20,6 +20,8 @@ stop_weston() {
         weston_pid=""
     fi
 }
+# weston outlives the X server it shows on, so the end of a test or benchmark stops it first
+stop_before_xvfb+=(stop_weston)
 
 # Start weston and return once its socket answers and its X window is mapped. Exports
 # XDG_RUNTIME_DIR and WAYLAND_DISPLAY for the programs started after it; sets weston_window.

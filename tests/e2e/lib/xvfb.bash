@@ -11,8 +11,15 @@ xvfb_pid=""
 window_manager_pid=""
 game_args=()
 
+# what the helpers started on the private server add to be stopped before it (weston)
+stop_before_xvfb=()
+
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    local stop
+    for stop in "${stop_before_xvfb[@]}"; do
+        "$stop"
+    done
     [ -n "$window_manager_pid" ] && kill "$window_manager_pid" 2>/dev/null || true
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
