@@ -70,7 +70,11 @@ TEST_F(HistoryFirstOpening, ReadingOverAndOverWhileTheGameMakesItLosesNoHistory)
     int keptRounds = 0;
     std::vector<std::string> messages;
     for (int round = 0; round < Rounds; ++round) {
-        std::filesystem::remove(File());
+        // the last round's file goes with its log: a reader that closed last, reading only,
+        // leaves the log behind, and SQLite would take it for the new file's
+        for (const char* part : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(File().string() + part);
+        }
         std::atomic<bool> done{false};
         std::thread reader([&] {
             while (!done) {
