@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 namespace pokorina {
 namespace {
 
@@ -13,6 +15,32 @@ struct FillCase {
     // the 6 x 4 surface after the fill, a row a string: 'R' red, '.' still blue
     const char* rows[4];
 };
+
+// Fills each case's area red on a blue surface of width x height at every depth, and checks
+// every pixel against the case's rows: 'R' red, '.' still blue.
+template <typename Case, std::size_t Count>
+void CheckFills(int width, int height, const Case (&cases)[Count]) {
+    Palette palette;
+    ColourTable colours{};
+    colours[7] = RgbOf(clBlue);
+    colours[200] = RgbOf(clRed);
+    palette.SetColours(colours);
+    for (const PixelDepth depth : {PixelDepth::Bits32, PixelDepth::Bits16, PixelDepth::Bits8}) {
+        for (const Case& fill : cases) {
+            Surface surface = Surface::Create(width, height, depth, &palette);
+            surface.Fill(clBlue);
+            surface.FillRect(fill.area, clRed);
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const Rgb expected = RgbOf(fill.rows[y][x] == 'R' ? clRed : clBlue);
+                    ASSERT_EQ(surface.PixelAt(x, y), expected)
+                        << fill.name << " at " << static_cast<int>(depth) << " bits, pixel " << x
+                        << "," << y;
+                }
+            }
+        }
+    }
+}
 
 TEST(SurfaceFill, FillsTheWholeSurfaceAndExactlyTheClippedRectangleAtEveryDepth) {
     const FillCase cases[] = {
@@ -26,26 +54,7 @@ TEST(SurfaceFill, FillsTheWholeSurfaceAndExactlyTheClippedRectangleAtEveryDepth)
         {"no columns", {1, 1, 0, 2}, {"......", "......", "......", "......"}},
         {"negative height", {1, 3, 2, -2}, {"......", "......", "......", "......"}},
     };
-    Palette palette;
-    ColourTable colours{};
-    colours[7] = RgbOf(clBlue);
-    colours[200] = RgbOf(clRed);
-    palette.SetColours(colours);
-    for (const PixelDepth depth : {PixelDepth::Bits32, PixelDepth::Bits16, PixelDepth::Bits8}) {
-        for (const FillCase& fill : cases) {
-            Surface surface = Surface::Create(6, 4, depth, &palette);
-            surface.Fill(clBlue);
-            surface.FillRect(fill.area, clRed);
-            for (int y = 0; y < 4; ++y) {
-                for (int x = 0; x < 6; ++x) {
-                    const Rgb expected = RgbOf(fill.rows[y][x] == 'R' ? clRed : clBlue);
-                    ASSERT_EQ(surface.PixelAt(x, y), expected)
-                        << fill.name << " at " << static_cast<int>(depth) << " bits, pixel " << x
-                        << "," << y;
-                }
-            }
-        }
-    }
+    CheckFills(6, 4, cases);
 }
 
 // The fill puts the pixels up to a 4-byte boundary and after the last one by themselves and the
@@ -67,26 +76,7 @@ TEST(SurfaceFill, FillsRowsThatStartAndEndBetweenFourByteBoundariesAtEveryDepth)
         {"two whole rows", {0, 1, 13, 2}, {".............", "RRRRRRRRRRRRR", "RRRRRRRRRRRRR"}},
         {"the whole surface", {0, 0, 13, 3}, {"RRRRRRRRRRRRR", "RRRRRRRRRRRRR", "RRRRRRRRRRRRR"}},
     };
-    Palette palette;
-    ColourTable colours{};
-    colours[7] = RgbOf(clBlue);
-    colours[200] = RgbOf(clRed);
-    palette.SetColours(colours);
-    for (const PixelDepth depth : {PixelDepth::Bits32, PixelDepth::Bits16, PixelDepth::Bits8}) {
-        for (const WideCase& fill : cases) {
-            Surface surface = Surface::Create(13, 3, depth, &palette);
-            surface.Fill(clBlue);
-            surface.FillRect(fill.area, clRed);
-            for (int y = 0; y < 3; ++y) {
-                for (int x = 0; x < 13; ++x) {
-                    const Rgb expected = RgbOf(fill.rows[y][x] == 'R' ? clRed : clBlue);
-                    ASSERT_EQ(surface.PixelAt(x, y), expected)
-                        << fill.name << " at " << static_cast<int>(depth) << " bits, pixel " << x
-                        << "," << y;
-                }
-            }
-        }
-    }
+    CheckFills(13, 3, cases);
 }
 
 } // namespace
