@@ -9,9 +9,12 @@
 #include <iterator>
 #include <mutex>
 #include <new>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 
 namespace pokorina {
 
@@ -329,7 +332,29 @@ int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now) {
     return Unix()->xCurrentTimeInt64(Unix(), now);
 }
 
+// the folder that holds the file of that name, by its device and inode
+using FileIdentity = std::pair<dev_t, ino_t>;
+std::optional<FileIdentity> FolderOf(const std::filesystem::path& name) {
+    struct stat folder {};
+    if (::stat((name.has_parent_path() ? name.parent_path() : ".").c_str(), &folder) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{folder.st_dev, folder.st_ino};
+}
+
 } // namespace
+
+bool LogOpenInThisProcess(const std::filesystem::path& log) {
+    const std::optional<FileIdentity> folder = FolderOf(log);
+    if (!folder) {
+        return false;
+    }
+    const std::lock_guard lock(Registry());
+    return std::any_of(OpenFiles().begin(), OpenFiles().end(), [&](const LayeredFile* file) {
+        const std::filesystem::path name(file->name);
+        return !IsDatabase(file) && name.filename() == log.filename() && FolderOf(name) == folder;
+    });
+}
 
 const char* HistoryVfsName() {
     static std::once_flag registered;

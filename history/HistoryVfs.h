@@ -9,12 +9,19 @@
 // history: SQLite's own layer would spell the name out in full.
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 namespace pokorina {
 
 // the name to open connections with (sqlite3_open_v2's last argument); registered on first use
 const char* HistoryVfsName();
+
+// Whether a connection of this process has a write-ahead log of that name open (in the same
+// folder, by whatever path it was opened), so that a look at the log's index from outside SQLite
+// can be left out: closing a descriptor of the index would drop the locks this process's own
+// connections keep on it.
+bool LogOpenInThisProcess(const std::filesystem::path& log);
 
 // the start of the names of files in a folder open as a descriptor: /proc/self/fd/
 constexpr std::string_view FolderDescriptorNames = "/proc/self/fd/";

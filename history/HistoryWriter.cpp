@@ -3,6 +3,8 @@
 #include "history/HistoryCheckpointer.h"
 #include "history/HistoryFileLock.h"
 #include "history/HistorySchema.h"
+#include "history/NewHistoryLock.h"
+#include "history/OrphanedLog.h"
 #include "history/PlayHistory.h"
 
 #include <cerrno>
@@ -79,6 +81,18 @@ void PlaceNewHistory(const std::filesystem::path& file, HistoryOrigin origin) {
         // closing the last connection copies the log into the file and removes it
     }
     if (!exists) {
+        // Another run making its history at the same moment looks and links under the same
+        // lock: a log beside the place is then either left by a file that is gone, or the
+        // other run's, whose file is in place.
+        const NewHistoryLock making(file);
+        const bool madeMeanwhile = std::filesystem::exists(file, error);
+        if (error) {
+            throw HistoryError("the place of the new history cannot be looked at: " +
+                               error.message());
+        }
+        if (!madeMeanwhile) {
+            SetAsideOrphanedLog(file);
+        }
         // never over a file another run made meanwhile, which is then opened as it is
         if (::link(beside.Path().c_str(), file.c_str()) != 0 && errno != EEXIST) {
             throw HistoryError(std::string("the new history cannot be put in its place: ") +

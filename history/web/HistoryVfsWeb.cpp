@@ -8,4 +8,9 @@ const char* HistoryVfsName() {
     return nullptr;
 }
 
+// the page keeps no log beside its file
+bool LogOpenInThisProcess(const std::filesystem::path&) {
+    return false;
+}
+
 } // namespace pokorina
