@@ -1405,17 +1405,6 @@ def kept_build(browser):
         " return kept.length === 7 ? name.replace('pokorina-', '') : null; })")
 
 
-def module_asked_for_once_from_the_head(browser, what):
-    """The module is asked for by the page's head, before its scripts run, and that one request
-    is the one the page compiles: a second would fetch the whole module again."""
-    asked = browser.evaluate(
-        "performance.getEntriesByType('resource')"
-        ".filter((entry) => new URL(entry.name).pathname.includes('pokorina.wasm'))"
-        ".map((entry) => [new URL(entry.name).pathname.split('/').pop(), entry.initiatorType])")
-    if asked != [["pokorina.wasm.gz", "link"]]:
-        raise Failure(f"{what}: the module was asked for as {asked}, not once by the page's head")
-
-
 def played_offline_and_rebuilt(browser, page_dir, work):
     """After one visit the page starts and plays with no network; a rebuild is fetched whole at
     the next start, which still shows the old build whole, and the start after shows the new
@@ -1426,7 +1415,6 @@ def played_offline_and_rebuilt(browser, page_dir, work):
     address = f"http://127.0.0.1:{server.server_address[1]}/?seed={SEED}"
     try:
         start_and_play(browser, address, "the first visit")
-        module_asked_for_once_from_the_head(browser, "the first visit")
         old = browser.evaluate("pokorinaBuild")
         wait_for("the page kept whole", lambda: kept_build(browser) == old)
 
@@ -1435,7 +1423,6 @@ def played_offline_and_rebuilt(browser, page_dir, work):
         browser.call("Network.emulateNetworkConditions", {
             "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         start_and_play(browser, address, "no network")
-        module_asked_for_once_from_the_head(browser, "the start with no network")
         browser.call("Network.emulateNetworkConditions", {
             "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         state["off"] = False

@@ -7,19 +7,10 @@ const build = "@BUILD@";
 const cacheName = "pokorina-" + build;
 const files = @FILES@;
 
-// The module is kept unpacked (pokorina.wasm), and a page asking for the packed one
-// (pokorina.wasm.gz) gets it, so that the page compiles it as it reads it, with nothing to
-// unpack on the page's own thread.
+// The module is kept unpacked (pokorina.wasm), so that a page this worker serves compiles it
+// as it reads it, with nothing to unpack on the page's own thread.
 const packedModule = "pokorina.wasm.gz?build=" + build;
 const unpackedModule = "pokorina.wasm?build=" + build;
-function keptAddress(request) {
-  const url = new URL(request.url);
-  if (url.pathname.endsWith("/pokorina.wasm.gz")) {
-    url.pathname = url.pathname.slice(0, -".gz".length);
-    return url.href;
-  }
-  return request;
-}
 
 async function keepUnpacked(cache) {
   const response = await fetch(new Request(packedModule, { cache: "reload" }));
@@ -65,7 +56,7 @@ async function answer(request) {
     const page = await (await caches.open(cacheName)).match("./");
     return page || fetch(request);
   }
-  const kept = await caches.match(keptAddress(request));
+  const kept = await caches.match(request);
   if (kept) {
     return kept;
   }
