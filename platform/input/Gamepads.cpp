@@ -1,10 +1,28 @@
 #include "platform/input/Gamepads.h"
 
+#include "platform/input/GamepadStart.h"
+
 #include <algorithm>
 
 namespace pokorina {
 
-Gamepads::Gamepads() : started_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
+Gamepads::Gamepads() {
+    if (!GamepadsWaitForFirstFrame()) {
+        Start();
+    }
+}
+
+void Gamepads::StartOnceShown(bool frameShown) {
+    if (frameShown && !startTried_) {
+        Start();
+    }
+}
+
+void Gamepads::Start() {
+    startTried_ = true;
+    started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    NoteGamepadsStarted();
+}
 
 Gamepads::~Gamepads() {
     for (SDL_GameController* pad : open_) {

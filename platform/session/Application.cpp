@@ -177,6 +177,7 @@ void Application::Run(Form& form, Display& display, TickSource& ticks) {
     };
     SDL_Event event;
     while (!terminated_ && !QuitRequested()) {
+        gamepads.StartOnceShown(display.FlipCount() > 0);
         if (running()) {
             // Taking an event may itself read the request: the event taken is then not handled.
             while (!terminated_ && !QuitRequested() && SDL_PollEvent(&event) != 0 &&

@@ -414,13 +414,32 @@ START_WATCH = """(() => {
       }
     }
   };
+  // the browser's gamepads, first asked for by a listener or a look at them
+  const gamepadsAsked = () => {
+    if (seen.gamepadsAsked === undefined) {
+      seen.gamepadsAsked = performance.now();
+    }
+  };
+  const listen = window.addEventListener;
+  window.addEventListener = function (type, ...rest) {
+    if (String(type).startsWith("gamepad")) {
+      gamepadsAsked();
+    }
+    return listen.call(this, type, ...rest);
+  };
+  const getGamepads = navigator.getGamepads;
+  navigator.getGamepads = function (...args) {
+    gamepadsAsked();
+    return getGamepads.apply(this, args);
+  };
 })();"""
 
 
 def first_frame_before_the_sound(browser, address):
-    """The first frame reaches the screen before the sound output and the play history open,
-    which the first frame does not need; the output runs at the rate of the game's sounds,
-    22050 Hz, so none of them is resampled before the first can play."""
+    """The first frame reaches the screen before the sound output, the play history and the
+    gamepads open, which the first frame does not need (the browser's gamepads start with a wait
+    of about 2 ms); the output runs at the rate of the game's sounds, 22050 Hz, so none of them
+    is resampled before the first can play."""
     store_coin_file(browser, COIN_FILE_300)
     watch = browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": START_WATCH})
     try:
@@ -428,7 +447,7 @@ def first_frame_before_the_sound(browser, address):
         seen = wait_for("the sound output to open", lambda: browser.evaluate(
             "window.startSeen && startSeen.soundOpened !== undefined &&"
             " startSeen.pageDrawn !== undefined && startSeen.historyOpened !== undefined &&"
-            " startSeen"))
+            " startSeen.gamepadsAsked !== undefined && startSeen"))
     finally:
         browser.call("Page.removeScriptToEvaluateOnNewDocument",
                      {"identifier": watch["identifier"]})
@@ -436,6 +455,8 @@ def first_frame_before_the_sound(browser, address):
         raise Failure(f"the sound output opened before the first frame was drawn: {seen}")
     if seen["historyOpened"] < seen["pageDrawn"]:
         raise Failure(f"the play history opened before the first frame was drawn: {seen}")
+    if seen["gamepadsAsked"] < seen["pageDrawn"]:
+        raise Failure(f"the gamepads were asked for before the first frame was drawn: {seen}")
     if seen["soundRate"] != 22050:
         raise Failure(f"the sound output runs at {seen['soundRate']} Hz, not 22050")
     wait_for_play(browser, "the play screen", lambda play: play["gameState"] == GS_PLAY)

@@ -87,7 +87,9 @@
     }
   }, true);
 
-  // While a gamepad is connected, a button or stick of it in use hides the controls.
+  // While a gamepad is connected, a button or stick of it in use hides the controls. The page
+  // watches the gamepads once the game has started its own (after its first frame: the
+  // browser's gamepads start with a wait of their own).
   let watching = false;
   function padInUse(pad) {
     return pad !== null && (pad.buttons.some((button) => button.pressed) ||
@@ -104,10 +106,15 @@
     }
     requestAnimationFrame(watchGamepads);
   }
-  window.addEventListener("gamepadconnected", function () {
+  function watchFromNowOn() {
     if (!watching) {
       watching = true;
       requestAnimationFrame(watchGamepads);
     }
-  });
+  }
+  Module.gamepadsStarted = function () {
+    window.addEventListener("gamepadconnected", watchFromNowOn);
+    // a pad the browser had shown before
+    watchFromNowOn();
+  };
 })();

@@ -124,8 +124,14 @@
       // a page without storage shows the counter as the game starts it: hidden
     }
   }
+  // The game tells its size as its window opens, mostly the size the page has fitted already:
+  // the page's style is then left as it is, as changing it would make the browser lay the page
+  // out again before the first frame.
   Module.pictureSize = function (width, height) {
     keepCounterShown(width > 320);
+    if (width === pictureWidth && height === pictureHeight) {
+      return;
+    }
     pictureWidth = width;
     pictureHeight = height;
     document.documentElement.style.setProperty("--picture-width", width + "px");
