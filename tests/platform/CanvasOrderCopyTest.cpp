@@ -86,6 +86,7 @@ TEST(CanvasOrderCopy, TellsTheRectangleOfTheChangedPixelsOnly) {
     const Case cases[] = {
         {"nothing", {}, std::nullopt},
         {"one pixel", {{5, 3}}, Rect{7, 4, 1, 1}},
+        {"the pixel on the left of two", {{4, 0}}, Rect{6, 1, 1, 1}},
         {"the top-left and the bottom-right corners", {{0, 0}, {9, 7}}, Rect{2, 1, 10, 8}},
         {"a pixel on the right of one row and on the left of a lower one",
          {{8, 2}, {1, 6}},
