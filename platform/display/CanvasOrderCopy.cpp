@@ -14,11 +14,25 @@ bool CopiesInCanvasOrder(const SDL_Surface* picture, const SDL_Surface* screen) 
 namespace {
 
 // Two pixels at a time: their red and blue swapped, their fourth bytes opaque.
-std::uint64_t InCanvasOrder(std::uint64_t pixels) {
+[[gnu::always_inline]] inline std::uint64_t InCanvasOrder(std::uint64_t pixels) {
     constexpr std::uint64_t green = 0x0000FF000000FF00u;
     constexpr std::uint64_t low = 0x000000FF000000FFu;
     constexpr std::uint64_t opaque = 0xFF000000FF000000u;
     return opaque | (pixels & green) | ((pixels >> 16) & low) | ((pixels & low) << 16);
+}
+
+// the pair of pixels at `at` (bytes) of a row
+[[gnu::always_inline]] inline std::uint64_t PairAt(const std::uint8_t* row, int at) {
+    std::uint64_t pixels = 0;
+    std::memcpy(&pixels, row + at, 8);
+    return pixels;
+}
+
+// the last pixel of a row of an odd width, as the lower half of a pair whose upper half is 0
+[[gnu::always_inline]] inline std::uint64_t LastAlone(const std::uint8_t* row, int width) {
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, row + (width - 1) * 4, 4);
+    return pixel;
 }
 
 } // namespace
@@ -29,50 +43,54 @@ std::optional<Rect> CopyChangesInCanvasOrder(const SDL_Surface* picture, SDL_Sur
     int bottom = -1;
     int left = picture->w;
     int right = -1;
-    const int pairs = picture->w / 2;
+    const int width = picture->w;
+    const int pairs = width / 2;
     for (int row = 0; row < picture->h; ++row) {
         const auto* from = static_cast<const std::uint8_t*>(picture->pixels) + row * picture->pitch;
         auto* to = static_cast<std::uint8_t*>(screen->pixels) + (y + row) * screen->pitch + x * 4;
-        int first = -1;
-        int last = -1;
-        // Every pair is written, changed or not: a store costs less than a branch on it.
-        for (int pair = 0; pair < pairs; ++pair) {
-            std::uint64_t pixels = 0;
-            std::uint64_t shown = 0;
-            std::memcpy(&pixels, from + pair * 8, 8);
-            std::memcpy(&shown, to + pair * 8, 8);
-            const std::uint64_t now = InCanvasOrder(pixels);
+        // The row is compared from the left up to its first change and from the right down to
+        // its last; only what lies between them is written. Most rows, and most of a row, are
+        // unchanged from one frame to the next.
+        int first = 0;
+        while (first < pairs && InCanvasOrder(PairAt(from, first * 8)) == PairAt(to, first * 8)) {
+            ++first;
+        }
+        int end = pairs;
+        const bool odd = width % 2 != 0;
+        const bool lastChanged =
+            odd && static_cast<std::uint32_t>(InCanvasOrder(LastAlone(from, width))) !=
+                       static_cast<std::uint32_t>(LastAlone(to, width));
+        if (first == pairs && !lastChanged) {
+            continue;
+        }
+        if (!lastChanged) {
+            while (InCanvasOrder(PairAt(from, (end - 1) * 8)) == PairAt(to, (end - 1) * 8)) {
+                --end;
+            }
+        }
+        // the changed pixels within the first and the last changed pairs
+        int firstPixel = 2 * first;
+        if (first < pairs && static_cast<std::uint32_t>(InCanvasOrder(PairAt(from, first * 8))) ==
+                                 static_cast<std::uint32_t>(PairAt(to, first * 8))) {
+            ++firstPixel;
+        }
+        int lastPixel = lastChanged ? width - 1 : 2 * end - 1;
+        if (!lastChanged && (InCanvasOrder(PairAt(from, (end - 1) * 8)) >> 32) ==
+                                (PairAt(to, (end - 1) * 8) >> 32)) {
+            --lastPixel;
+        }
+        for (int pair = first; pair < end; ++pair) {
+            const std::uint64_t now = InCanvasOrder(PairAt(from, pair * 8));
             std::memcpy(to + pair * 8, &now, 8);
-            const std::uint64_t changed = now ^ shown;
-            if (changed != 0) {
-                // the first pixel of a pair lies in its lower half
-                const bool firstOfPair = (changed & 0xFFFFFFFFu) != 0;
-                const bool secondOfPair = (changed >> 32) != 0;
-                if (first < 0) {
-                    first = 2 * pair + (firstOfPair ? 0 : 1);
-                }
-                last = 2 * pair + (secondOfPair ? 1 : 0);
-            }
         }
-        if (picture->w % 2 != 0) {
-            const int column = picture->w - 1;
-            std::uint32_t pixel = 0;
-            std::uint32_t shown = 0;
-            std::memcpy(&pixel, from + column * 4, 4);
-            std::memcpy(&shown, to + column * 4, 4);
-            const auto now = static_cast<std::uint32_t>(InCanvasOrder(pixel));
-            std::memcpy(to + column * 4, &now, 4);
-            if (now != shown) {
-                first = first < 0 ? column : first;
-                last = column;
-            }
+        if (lastChanged) {
+            const auto now = static_cast<std::uint32_t>(InCanvasOrder(LastAlone(from, width)));
+            std::memcpy(to + (width - 1) * 4, &now, 4);
         }
-        if (first >= 0) {
-            top = std::min(top, row);
-            bottom = row;
-            left = std::min(left, first);
-            right = std::max(right, last);
-        }
+        top = std::min(top, row);
+        bottom = row;
+        left = std::min(left, firstPixel);
+        right = std::max(right, lastPixel);
     }
     if (bottom < 0) {
         return std::nullopt;

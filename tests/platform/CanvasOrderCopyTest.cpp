@@ -105,5 +105,14 @@ TEST(CanvasOrderCopy, TellsTheRectangleOfTheChangedPixelsOnly) {
     }
 }
 
+TEST(CanvasOrderCopy, TellsTheLastPixelOfAnOddRowAlone) {
+    Surfaces surfaces(5, 2, 5, 2);
+    ASSERT_TRUE(CopyChangesInCanvasOrder(surfaces.picture, surfaces.screen, 0, 0).has_value());
+    surfaces.SetPicturePixel(4, 1, 0x00FFFFFF);
+    EXPECT_EQ(CopyChangesInCanvasOrder(surfaces.picture, surfaces.screen, 0, 0),
+              (Rect{4, 1, 1, 1}));
+    EXPECT_EQ(surfaces.ScreenBytes(4, 1), (std::array<std::uint8_t, 4>{0xFF, 0xFF, 0xFF, 0xFF}));
+}
+
 } // namespace
 } // namespace pokorina
