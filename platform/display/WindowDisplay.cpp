@@ -10,6 +10,11 @@
 #include "platform/window/WindowScale.h"
 #include "texts/PlayerTexts.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/display/CanvasOrderCopy.h"
+#include "platform/web/PageCanvas.h"
+#endif
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -138,7 +143,9 @@ bool WindowDisplay::Present() {
     if (screen == nullptr) {
         return false;
     }
-    if (screen != shownOn_ || screen->w != shownWidth_ || screen->h != shownHeight_) {
+    const bool newScreen =
+        screen != shownOn_ || screen->w != shownWidth_ || screen->h != shownHeight_;
+    if (newScreen) {
         // A new window surface (the first, or the window changed size): black around the picture.
         SDL_FillRect(screen, nullptr, 0);
         shownOn_ = screen;
@@ -150,6 +157,15 @@ bool WindowDisplay::Present() {
         return false;
     }
     const int factor = WholeFactorWithin(picture->w, picture->h, screen->w, screen->h);
+#ifdef __EMSCRIPTEN__
+    // The page enlarges the canvas, which holds the picture's own pixels.
+    if (factor == 1 && picture->w <= screen->w && picture->h <= screen->h &&
+        screen->pitch == screen->w * 4 && CopiesInCanvasOrder(picture, screen)) {
+        ShowOnPageCanvas(picture, screen, (screen->w - picture->w) / 2,
+                         (screen->h - picture->h) / 2, newScreen);
+        return true;
+    }
+#endif
     if (picture->w * factor <= screen->w && picture->h * factor <= screen->h) {
         EnlargeWholePixels(picture, screen, (screen->w - picture->w * factor) / 2,
                            (screen->h - picture->h * factor) / 2, factor);
