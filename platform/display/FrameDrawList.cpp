@@ -60,6 +60,7 @@ constexpr std::size_t keyOnlyAreaLimit = 32;
     case FrameDraw::Kind::FillRect:
         return Intersection(draw.area, bounds);
     case FrameDraw::Kind::Copy:
+    case FrameDraw::Kind::KeyedCopy:
         return Intersection({draw.x, draw.y, draw.area.width, draw.area.height}, bounds);
     case FrameDraw::Kind::Glyphs:
         return Intersection({draw.x, draw.y, draw.glyphs->Width(), draw.glyphs->Height()}, bounds);
@@ -130,6 +131,7 @@ void FrameDrawList::Begin(Surface& destination) {
     destination_ = &destination;
     destination.drawList_ = this;
     draws_.clear();
+    glyphs_.clear();
     pending_ = 0;
     unrecordedWrite_ = false;
 }
@@ -138,6 +140,11 @@ void FrameDrawList::Add(const FrameDraw& draw) {
     if (draw.source != nullptr) {
         draw.source->drawList_ = this;
     }
+    draws_.push_back(draw);
+}
+
+void FrameDrawList::AddGlyphs(const FrameDraw& draw, std::shared_ptr<const GlyphRuns>&& glyphs) {
+    glyphs_.push_back(std::move(glyphs));
     draws_.push_back(draw);
 }
 
@@ -206,7 +213,9 @@ FrameDrawList::Outcome FrameDrawList::Finish(std::uint64_t paletteGeneration) {
     lastPaletteGeneration_ = paletteGeneration;
     std::swap(draws_, last_);
     std::swap(areas_, lastAreas_);
+    std::swap(glyphs_, lastGlyphs_);
     draws_.clear();
+    glyphs_.clear();
     pending_ = 0;
     destination_->drawList_ = nullptr;
     destination_ = nullptr;
@@ -271,8 +280,8 @@ void FrameDrawList::CarryOutChanges() {
             }
             const FrameDraw& draw = draws_[index];
             const Rect landing = Intersection(areas_[index], change);
-            if (draw.kind == FrameDraw::Kind::Copy) {
-                if (!draw.keyed || !PutsOnlyKeyIn(draw, landing)) {
+            if (draw.IsCopy()) {
+                if (draw.kind == FrameDraw::Kind::Copy || !PutsOnlyKeyIn(draw, landing)) {
                     destination_->CopyNow(draw, landing);
                 }
                 continue;
@@ -328,6 +337,7 @@ void FrameDrawList::End() {
     destination_->drawList_ = nullptr;
     destination_ = nullptr;
     draws_.clear();
+    glyphs_.clear();
     pending_ = 0;
 }
 

@@ -26,6 +26,7 @@ class FrameDrawList : public DrawRecorder {
     void Begin(Surface& destination);
     bool Records(const Surface& surface) const override { return destination_ == &surface; }
     void Add(const FrameDraw& draw) override;
+    void AddGlyphs(const FrameDraw& draw, std::shared_ptr<const GlyphRuns>&& glyphs) override;
     void CarryOutPending() override;
     void BeforeUnrecordedWrite() override;
     // what a flip did with a frame build: nothing recorded; every draw carried out; only the
@@ -54,6 +55,9 @@ class FrameDrawList : public DrawRecorder {
 
     Surface* destination_ = nullptr;
     std::vector<FrameDraw> draws_;
+    // the runs this frame's glyph draws name, and the last frame's
+    std::vector<std::shared_ptr<const GlyphRuns>> glyphs_;
+    std::vector<std::shared_ptr<const GlyphRuns>> lastGlyphs_;
     std::size_t pending_ = 0; // the first recorded draw not carried out yet
     bool unrecordedWrite_ = false;
 

@@ -138,13 +138,13 @@ void ImageList::Load(PixelDepth depth, const Palette* palette) {
                     depth, palette);
             }
         }
-        loadedPatterns_.push_back(std::move(patterns));
+        loadedItems_.push_back({std::move(patterns), item.Transparent});
     }
     loaded_ = true;
 }
 
 void ImageList::Release() {
-    loadedPatterns_.clear();
+    loadedItems_.clear();
     loaded_ = false;
 }
 
@@ -152,16 +152,16 @@ void ImageList::Draw(int index, Surface& destination, int x, int y, int pattern)
     if (!loaded_ || index < 0 || index >= Count() || pattern < 0) {
         return;
     }
-    std::vector<Surface>& patterns = loadedPatterns_[static_cast<std::size_t>(index)];
-    if (pattern >= static_cast<int>(patterns.size())) {
+    LoadedItem& loaded = loadedItems_[static_cast<std::size_t>(index)];
+    if (pattern >= static_cast<int>(loaded.patterns.size())) {
         return;
     }
-    Surface& cut = patterns[static_cast<std::size_t>(pattern)];
+    Surface& cut = loaded.patterns[static_cast<std::size_t>(pattern)];
     if (!cut.HasPixels()) {
         cut = CutPattern(Item(index), Item(index).Picture, PatternRect(index, pattern),
                          loadedDepth_, nullptr);
     }
-    destination.CopyFrom(cut, {0, 0, cut.Width(), cut.Height()}, x, y, Item(index).Transparent);
+    destination.CopyFrom(cut, {0, 0, cut.Width(), cut.Height()}, x, y, loaded.keyed);
 }
 
 ColourTable ImageList::CombinedColourTable() const {

@@ -98,8 +98,10 @@ TTF_Font* FontLibrary::Font(int points) {
 }
 
 FontLibrary::SizedText& FontLibrary::Entry(const std::string& text, int points) {
-    if (lastEntry_ != nullptr && lastPoints_ == points && lastEntry_->first == text) {
-        return lastEntry_->second;
+    for (const RecentEntry& recent : recentEntries_) {
+        if (recent.entry != nullptr && recent.points == points && recent.entry->first == text) {
+            return recent.entry->second;
+        }
     }
     auto& texts = texts_[points];
     auto found = texts.find(text);
@@ -109,12 +111,13 @@ FontLibrary::SizedText& FontLibrary::Entry(const std::string& text, int points) 
                 entry.second.clear();
             }
             textCount_ = 0;
+            recentEntries_.fill({});
         }
         ++textCount_;
         found = texts.try_emplace(text).first;
     }
-    lastEntry_ = &*found;
-    lastPoints_ = points;
+    recentEntries_[nextRecentEntry_] = {&*found, points};
+    nextRecentEntry_ = (nextRecentEntry_ + 1) % recentEntries_.size();
     return found->second;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/surfaces/Colour.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -71,9 +72,15 @@ class FontLibrary {
     // texts by size and text
     std::map<int, std::map<std::string, SizedText, std::less<>>> texts_;
     std::size_t textCount_ = 0;
-    // the entry looked up last, as a text is measured and then drawn: null when none is
-    std::map<std::string, SizedText, std::less<>>::pointer lastEntry_ = nullptr;
-    int lastPoints_ = 0;
+    // The entries looked up last, as a frame measures and draws the same few texts every tick
+    // (the play screen's two numbers, each measured and then drawn, at two sizes): looked
+    // through before the maps, the oldest replaced; none is kept across the cache's new start.
+    struct RecentEntry {
+        std::map<std::string, SizedText, std::less<>>::pointer entry = nullptr;
+        int points = 0;
+    };
+    std::array<RecentEntry, 4> recentEntries_{};
+    std::size_t nextRecentEntry_ = 0;
 
     // stored values of colours under one palette state
     const void* valuesPalette_ = nullptr;
