@@ -225,14 +225,17 @@ FrameDrawList::Outcome FrameDrawList::Finish(std::uint64_t paletteGeneration) {
 bool FrameDrawList::FindChanges() {
     changes_.clear();
     const Rect bounds{0, 0, destination_->Width(), destination_->Height()};
-    areas_.resize(draws_.size());
-    for (std::size_t i = 0; i < draws_.size(); ++i) {
-        if (draws_[i] == last_[i]) {
-            areas_[i] = lastAreas_[i];
+    // an unchanged draw has the area it had; the others' are worked out
+    areas_.assign(lastAreas_.begin(), lastAreas_.end());
+    const FrameDraw* const draws = draws_.data();
+    const FrameDraw* const last = last_.data();
+    const std::size_t count = draws_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (draws[i] == last[i]) {
             continue;
         }
-        const Rect& area = areas_[i] = AreaOf(draws_[i], bounds);
-        const Rect& lastArea = lastAreas_[i];
+        const Rect area = areas_[i] = AreaOf(draws[i], bounds);
+        const Rect lastArea = lastAreas_[i];
         AddChange(changes_, area);
         // a draw changed in place (a reel window, a text's colour) names its area once
         if (!(lastArea == area)) {
@@ -258,8 +261,9 @@ void FrameDrawList::CarryOutChanges() {
         box = BoundingBox(box, change);
     }
     touching_.clear();
+    const Rect* const areas = areas_.data();
     for (std::size_t i = 0; i < draws_.size(); ++i) {
-        if (Overlap(areas_[i], box)) {
+        if (Overlap(areas[i], box)) {
             touching_.push_back(i);
         }
     }
@@ -275,11 +279,11 @@ void FrameDrawList::CarryOutChanges() {
             clippedToChange = true;
         }
         for (const std::size_t index : touching_) {
-            if (!Overlap(areas_[index], change)) {
+            const Rect landing = Intersection(areas[index], change);
+            if (IsEmpty(landing)) {
                 continue;
             }
             const FrameDraw& draw = draws_[index];
-            const Rect landing = Intersection(areas_[index], change);
             if (draw.IsCopy()) {
                 if (draw.kind == FrameDraw::Kind::Copy || !PutsOnlyKeyIn(draw, landing)) {
                     destination_->CopyNow(draw, landing);

@@ -148,6 +148,12 @@ void ImageList::Release() {
     loaded_ = false;
 }
 
+void ImageList::CutAtFirstDraw(int index, int pattern) const {
+    loadedItems_[static_cast<std::size_t>(index)].patterns[static_cast<std::size_t>(pattern)] =
+        CutPattern(Item(index), Item(index).Picture, PatternRect(index, pattern), loadedDepth_,
+                   nullptr);
+}
+
 void ImageList::Draw(int index, Surface& destination, int x, int y, int pattern) const {
     if (!loaded_ || index < 0 || index >= Count() || pattern < 0) {
         return;
@@ -158,8 +164,7 @@ void ImageList::Draw(int index, Surface& destination, int x, int y, int pattern)
     }
     Surface& cut = loaded.patterns[static_cast<std::size_t>(pattern)];
     if (!cut.HasPixels()) {
-        cut = CutPattern(Item(index), Item(index).Picture, PatternRect(index, pattern),
-                         loadedDepth_, nullptr);
+        CutAtFirstDraw(index, pattern);
     }
     destination.CopyFrom(cut, {0, 0, cut.Width(), cut.Height()}, x, y, loaded.keyed);
 }

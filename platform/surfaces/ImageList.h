@@ -55,6 +55,10 @@ class ImageList {
     ColourTable CombinedColourTable() const;
 
   private:
+    // Make a pattern's surface from its picture. Apart from the draw: a draw, every frame, then
+    // keeps to what it needs.
+    [[gnu::noinline]] void CutAtFirstDraw(int index, int pattern) const;
+
     std::vector<PictureItem> items_;
     // per item, its patterns in the display's format, each a surface of its own (one without
     // pixels is yet to be made by its first draw), and whether they are drawn keyed: a draw

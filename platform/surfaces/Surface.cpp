@@ -97,7 +97,8 @@ void Surface::BeforeRead() const {
     }
 }
 
-bool Surface::Recorded(const FrameDraw& draw) const {
+// inline: every draw of a frame build asks
+[[gnu::always_inline]] inline bool Surface::Recorded(const FrameDraw& draw) const {
     const Surface* source = draw.source;
     // A copy from the surface itself reads what it overwrites, and a copy from another list's
     // surface may change before this one's flip: both are carried out at once.

@@ -144,11 +144,17 @@ std::uint32_t FontLibrary::StoredValue(ColourValue colour, const SDL_PixelFormat
         valuesPalette_ = format.palette;
         valuesFormat_ = format.format;
         valuesPaletteVersion_ = format.palette->version;
+        lastStoredValue_ = storedValues_.end();
     }
-    auto [entry, added] = storedValues_.try_emplace(colour & 0xFFFFFFu, 0u);
+    const ColourValue rgb = colour & 0xFFFFFFu;
+    if (lastStoredValue_ != storedValues_.end() && lastStoredValue_->first == rgb) {
+        return lastStoredValue_->second;
+    }
+    auto [entry, added] = storedValues_.try_emplace(rgb, 0u);
     if (added) {
         entry->second = NearestStoredValue(format, RgbOf(colour));
     }
+    lastStoredValue_ = entry;
     return entry->second;
 }
 

@@ -87,6 +87,8 @@ class FontLibrary {
     std::uint32_t valuesFormat_ = 0;
     std::uint32_t valuesPaletteVersion_ = 0;
     std::map<ColourValue, std::uint32_t> storedValues_;
+    // the colour asked for last, as a screen's texts mostly share one: none at the end
+    std::map<ColourValue, std::uint32_t>::const_iterator lastStoredValue_ = storedValues_.end();
 };
 
 } // namespace pokorina

@@ -386,6 +386,24 @@ TEST(FrameBuild, EveryReadOfTheBackSurfaceSeesTheDrawsStillWaiting) {
     }
 }
 
+// The texts' cache starts again when it is full, letting go of the runs of the texts it held;
+// a text drawn before that and still waiting for the flip is drawn from its own runs.
+TEST(FrameBuild, ATextWaitingForTheFlipIsDrawnAfterTheTextsCacheStartsAgain) {
+    FontLibrary fonts;
+    Rig rig(fonts, PixelDepth::Bits32);
+    {
+        const FrameBuild frame(rig.display);
+        DrawScene(rig, rig.display.BackSurface(), rig.display.Canvas());
+        TextCanvas& canvas = rig.display.Canvas();
+        for (int i = 0; i < 600; ++i) {
+            canvas.TextWidth(std::to_string(i) + " coins");
+        }
+        canvas.Release();
+        rig.display.Flip();
+    }
+    ExpectTheSceneDrawnAtOnce(rig, "after the cache started again");
+}
+
 TEST(FrameBuild, ABuildLeftWithoutAFlipHasItsDrawsCarriedOut) {
     FontLibrary fonts;
     Rig rig(fonts, PixelDepth::Bits32);
