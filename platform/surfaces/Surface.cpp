@@ -107,7 +107,8 @@ void Surface::BeforeRead() const {
             (source != this && (source->drawList_ == nullptr || source->drawList_ == drawList_)));
 }
 
-void Surface::Draw(const FrameDraw& draw) {
+// inline in the surface's own draws: every draw of a frame build comes this way
+[[gnu::always_inline]] inline void Surface::RecordOrDraw(const FrameDraw& draw) {
     if (Recorded(draw)) {
         drawList_->Add(draw);
         return;
@@ -117,6 +118,10 @@ void Surface::Draw(const FrameDraw& draw) {
         draw.source->BeforeRead();
     }
     DrawNow(draw);
+}
+
+void Surface::Draw(const FrameDraw& draw) {
+    RecordOrDraw(draw);
 }
 
 void Surface::DrawGlyphs(const FrameDraw& draw, std::shared_ptr<const GlyphRuns>&& glyphs) {
@@ -264,7 +269,7 @@ void Surface::CopyFrom(const Surface& source, Rect sourceRect, int x, int y, boo
     draw.y = y;
     draw.source = &source;
     draw.sourceGeneration = source.generation_;
-    Draw(draw);
+    RecordOrDraw(draw);
 }
 
 void Surface::CopyPixels(const Surface& source, Rect sourceRect, int x, int y, bool keyed) {

@@ -103,6 +103,10 @@ FontLibrary::SizedText& FontLibrary::Entry(const std::string& text, int points) 
             return recent.entry->second;
         }
     }
+    return LookUpEntry(text, points);
+}
+
+FontLibrary::SizedText& FontLibrary::LookUpEntry(const std::string& text, int points) {
     auto& texts = texts_[points];
     auto found = texts.find(text);
     if (found == texts.end()) {

@@ -60,6 +60,8 @@ class FontLibrary {
     };
     // the text's entry, made when new; the whole cache starts again when it is full
     SizedText& Entry(const std::string& text, int points);
+    // the same from the maps, apart from Entry, which then keeps to the recent entries
+    [[gnu::noinline]] SizedText& LookUpEntry(const std::string& text, int points);
 
     std::string facePath_;
     // The face opened per pixel height: a size set on an open face costs a quarter of a
