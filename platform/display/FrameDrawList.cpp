@@ -34,6 +34,11 @@ constexpr std::size_t keyOnlyAreaLimit = 32;
            one.y < other.y + other.height && other.y < one.y + one.height;
 }
 
+inline void SetClip(SDL_Surface& target, const Rect& area) {
+    const SDL_Rect clip{area.x, area.y, area.width, area.height};
+    SDL_SetClipRect(&target, &clip);
+}
+
 [[gnu::always_inline]] inline bool IsEmpty(const Rect& area) {
     return area.width <= 0 || area.height <= 0;
 }
@@ -254,7 +259,43 @@ void FrameDrawList::CarryOutChanges() {
     if (changes_.empty()) {
         return;
     }
+    if (!StepsStillHold()) {
+        MakeSteps();
+    }
+    // Fills and texts draw through the destination's clip rectangle, which is set only once one
+    // needs it, and from then on for every change, as a copy is clipped by it too.
     SDL_Surface& target = *destination_->pixels_;
+    bool clipped = false;
+    bool clippedToChange = false;
+    std::size_t change = changes_.size();
+    for (const Step& step : steps_) {
+        if (step.change != change) {
+            change = step.change;
+            clippedToChange = false;
+        }
+        const FrameDraw& draw = draws_[step.index];
+        if (draw.IsCopy()) {
+            if (clipped && !clippedToChange) {
+                SetClip(target, changes_[change]);
+                clippedToChange = true;
+            }
+            destination_->CopyNow(draw, step.landing);
+            continue;
+        }
+        if (!clippedToChange) {
+            SetClip(target, changes_[change]);
+            clipped = clippedToChange = true;
+        }
+        destination_->DrawNow(draw);
+    }
+    if (clipped) {
+        SDL_SetClipRect(&target, nullptr);
+    }
+}
+
+void FrameDrawList::MakeSteps() {
+    steps_.clear();
+    keyOnlySkips_.clear();
     // the draws that may write within any change
     Rect box = changes_.front();
     for (const Rect& change : changes_) {
@@ -267,40 +308,48 @@ void FrameDrawList::CarryOutChanges() {
             touching_.push_back(i);
         }
     }
-    // A copy is cut to the change itself; fills and texts draw through the destination's clip
-    // rectangle, which is set only once one needs it, and from then on for every change, as a
-    // copy is clipped by it too.
-    bool clipped = false;
-    for (const Rect& change : changes_) {
-        bool clippedToChange = false;
-        if (clipped) {
-            const SDL_Rect clip{change.x, change.y, change.width, change.height};
-            SDL_SetClipRect(&target, &clip);
-            clippedToChange = true;
-        }
+    // within each change, in order, every draw that may write there, a copy cut to the change,
+    // but for a keyed copy that puts only its key there
+    for (std::size_t change = 0; change < changes_.size(); ++change) {
         for (const std::size_t index : touching_) {
-            const Rect landing = Intersection(areas[index], change);
+            const Rect landing = Intersection(areas[index], changes_[change]);
             if (IsEmpty(landing)) {
                 continue;
             }
             const FrameDraw& draw = draws_[index];
-            if (draw.IsCopy()) {
-                if (draw.kind == FrameDraw::Kind::Copy || !PutsOnlyKeyIn(draw, landing)) {
-                    destination_->CopyNow(draw, landing);
-                }
+            if (draw.kind == FrameDraw::Kind::KeyedCopy && PutsOnlyKeyIn(draw, landing)) {
+                keyOnlySkips_.push_back(index);
                 continue;
             }
-            if (!clippedToChange) {
-                const SDL_Rect clip{change.x, change.y, change.width, change.height};
-                SDL_SetClipRect(&target, &clip);
-                clipped = clippedToChange = true;
-            }
-            destination_->DrawNow(draw);
+            steps_.push_back({index, change, landing, draw.kind});
         }
     }
-    if (clipped) {
-        SDL_SetClipRect(&target, nullptr);
+    stepChanges_ = changes_;
+    stepAreas_ = areas_;
+    stepKeyOnlyDraws_.clear();
+    for (const std::size_t index : keyOnlySkips_) {
+        stepKeyOnlyDraws_.push_back(draws_[index]);
     }
+}
+
+bool FrameDrawList::StepsStillHold() const {
+    // The same changes over draws of the same areas touch the same draws at the same places.
+    // A draw carried out there does the same whatever it holds, as long as it is of the same
+    // kind; a keyed copy left out as putting only its key must be the very same copy.
+    if (changes_ != stepChanges_ || areas_ != stepAreas_) {
+        return false;
+    }
+    for (const Step& step : steps_) {
+        if (draws_[step.index].kind != step.kind) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < keyOnlySkips_.size(); ++i) {
+        if (!(draws_[keyOnlySkips_[i]] == stepKeyOnlyDraws_[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool FrameDrawList::PutsOnlyKeyIn(const FrameDraw& copy, const Rect& landing) {
