@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace pokorina {
@@ -32,6 +33,13 @@ constexpr std::size_t keyOnlyAreaLimit = 32;
 [[gnu::always_inline]] inline bool Overlap(const Rect& one, const Rect& other) {
     return one.x < other.x + other.width && other.x < one.x + one.width &&
            one.y < other.y + other.height && other.y < one.y + one.height;
+}
+
+// two lists of rectangles compared as bytes, which a rectangle is without gaps
+bool SameRects(const std::vector<Rect>& one, const std::vector<Rect>& other) {
+    static_assert(std::has_unique_object_representations_v<Rect>);
+    return one.size() == other.size() &&
+           std::memcmp(one.data(), other.data(), one.size() * sizeof(Rect)) == 0;
 }
 
 inline void SetClip(SDL_Surface& target, const Rect& area) {
@@ -75,7 +83,7 @@ inline void SetClip(SDL_Surface& target, const Rect& area) {
 
 // Add a rectangle to a set of them, unless one already holds it; once there are too many, the
 // set becomes their bounding box.
-void AddChange(std::vector<Rect>& changes, const Rect& area) {
+[[gnu::always_inline]] inline void AddChange(std::vector<Rect>& changes, const Rect& area) {
     if (IsEmpty(area)) {
         return;
     }
@@ -139,13 +147,6 @@ void FrameDrawList::Begin(Surface& destination) {
     glyphs_.clear();
     pending_ = 0;
     unrecordedWrite_ = false;
-}
-
-void FrameDrawList::Add(const FrameDraw& draw) {
-    if (draw.source != nullptr) {
-        draw.source->drawList_ = this;
-    }
-    draws_.push_back(draw);
 }
 
 void FrameDrawList::AddGlyphs(const FrameDraw& draw, std::shared_ptr<const GlyphRuns>&& glyphs) {
@@ -336,7 +337,7 @@ bool FrameDrawList::StepsStillHold() const {
     // The same changes over draws of the same areas touch the same draws at the same places.
     // A draw carried out there does the same whatever it holds, as long as it is of the same
     // kind; a keyed copy left out as putting only its key must be the very same copy.
-    if (changes_ != stepChanges_ || areas_ != stepAreas_) {
+    if (!SameRects(changes_, stepChanges_) || !SameRects(areas_, stepAreas_)) {
         return false;
     }
     for (const Step& step : steps_) {

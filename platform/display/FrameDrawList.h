@@ -24,8 +24,6 @@ class FrameDrawList : public DrawRecorder {
 
     // start recording the draws onto a surface (after carrying out any earlier build's)
     void Begin(Surface& destination);
-    bool Records(const Surface& surface) const override { return destination_ == &surface; }
-    void Add(const FrameDraw& draw) override;
     void AddGlyphs(const FrameDraw& draw, std::shared_ptr<const GlyphRuns>&& glyphs) override;
     void CarryOutPending() override;
     void BeforeUnrecordedWrite() override;
@@ -57,8 +55,6 @@ class FrameDrawList : public DrawRecorder {
     // destination within the area it may write
     bool PutsOnlyKeyIn(const FrameDraw& copy, const Rect& landing);
 
-    Surface* destination_ = nullptr;
-    std::vector<FrameDraw> draws_;
     // the runs this frame's glyph draws name, and the last frame's
     std::vector<std::shared_ptr<const GlyphRuns>> glyphs_;
     std::vector<std::shared_ptr<const GlyphRuns>> lastGlyphs_;

@@ -155,7 +155,7 @@ void ImageList::CutAtFirstDraw(int index, int pattern) const {
 }
 
 void ImageList::Draw(int index, Surface& destination, int x, int y, int pattern) const {
-    if (!loaded_ || index < 0 || index >= Count() || pattern < 0) {
+    if (!loaded_ || index < 0 || index >= static_cast<int>(loadedItems_.size()) || pattern < 0) {
         return;
     }
     LoadedItem& loaded = loadedItems_[static_cast<std::size_t>(index)];

@@ -108,6 +108,13 @@ void Surface::BeforeRead() const {
 }
 
 // inline in the surface's own draws: every draw of a frame build comes this way
+[[gnu::always_inline]] inline void DrawRecorder::Add(const FrameDraw& draw) {
+    if (draw.source != nullptr) {
+        draw.source->drawList_ = this;
+    }
+    draws_.push_back(draw);
+}
+
 [[gnu::always_inline]] inline void Surface::RecordOrDraw(const FrameDraw& draw) {
     if (Recorded(draw)) {
         drawList_->Add(draw);

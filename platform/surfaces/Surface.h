@@ -66,7 +66,8 @@ class Surface {
 
   private:
     friend class SdlAccess;     // the platform's own code reaches the pixels
-    friend class FrameDrawList; // records the frame build's draws and carries them out
+    friend class DrawRecorder;  // records the frame build's draws
+    friend class FrameDrawList; // and carries them out
     friend class TextCanvas;    // draws texts through Draw
     explicit Surface(SDL_Surface* pixels);
 

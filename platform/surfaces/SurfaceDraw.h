@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace pokorina {
 
@@ -46,10 +47,11 @@ static_assert(std::has_unique_object_representations_v<FrameDraw>,
 class DrawRecorder {
   public:
     virtual ~DrawRecorder() = default;
-    // whether draws onto the surface are being recorded
-    virtual bool Records(const Surface& surface) const = 0;
-    // record a draw onto the destination; a copy's source is named by the list until carried out
-    virtual void Add(const FrameDraw& draw) = 0;
+    // whether draws onto the surface are being recorded (asked at every draw: not virtual)
+    bool Records(const Surface& surface) const { return destination_ == &surface; }
+    // Record a draw onto the destination; a copy's source is named by the list until carried
+    // out. Not virtual, as every draw of a frame build comes here (defined with Surface).
+    void Add(const FrameDraw& draw);
     // record a glyph draw, keeping the runs it names while the list names them
     virtual void AddGlyphs(const FrameDraw& draw, std::shared_ptr<const GlyphRuns>&& glyphs) = 0;
     // carry out, in order, the recorded draws not carried out yet
@@ -60,6 +62,10 @@ class DrawRecorder {
     virtual void BeforeUnrecordedWrite() = 0;
     // a surface the list records into or names as a source is going away or being replaced
     virtual void Forget(const Surface& surface) = 0;
+
+  protected:
+    Surface* destination_ = nullptr; // the surface whose draws are recorded, if any
+    std::vector<FrameDraw> draws_;   // the draws recorded
 };
 
 } // namespace pokorina
