@@ -97,11 +97,18 @@ TTF_Font* FontLibrary::Font(int points) {
     return font;
 }
 
+std::size_t FontLibrary::RecentSlot(const std::string& text, int points) {
+    const std::size_t ends = text.empty() ? 0
+                                          : static_cast<unsigned char>(text.front()) * 3u +
+                                                static_cast<unsigned char>(text.back());
+    return (text.size() * 7u + ends + static_cast<std::size_t>(points) * 13u) %
+           std::tuple_size_v<decltype(recentEntries_)>;
+}
+
 FontLibrary::SizedText& FontLibrary::Entry(const std::string& text, int points) {
-    for (const RecentEntry& recent : recentEntries_) {
-        if (recent.entry != nullptr && recent.points == points && recent.entry->first == text) {
-            return recent.entry->second;
-        }
+    const RecentEntry& recent = recentEntries_[RecentSlot(text, points)];
+    if (recent.entry != nullptr && recent.points == points && recent.entry->first == text) {
+        return recent.entry->second;
     }
     return LookUpEntry(text, points);
 }
@@ -120,8 +127,7 @@ FontLibrary::SizedText& FontLibrary::LookUpEntry(const std::string& text, int po
         ++textCount_;
         found = texts.try_emplace(text).first;
     }
-    recentEntries_[nextRecentEntry_] = {&*found, points};
-    nextRecentEntry_ = (nextRecentEntry_ + 1) % recentEntries_.size();
+    recentEntries_[RecentSlot(text, points)] = {&*found, points};
     return found->second;
 }
 

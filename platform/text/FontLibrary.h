@@ -74,15 +74,16 @@ class FontLibrary {
     // texts by size and text
     std::map<int, std::map<std::string, SizedText, std::less<>>> texts_;
     std::size_t textCount_ = 0;
-    // The entries looked up last, as a frame measures and draws the same few texts every tick
-    // (the play screen's two numbers, each measured and then drawn, at two sizes): looked
-    // through before the maps, the oldest replaced; none is kept across the cache's new start.
+    // The entries looked up last, each in a place of its own by its size, length and ends, and
+    // looked at there before the maps: a text is measured and then drawn, and a screen draws
+    // the same few texts every tick (the play screen's two numbers, at two sizes, by turns).
+    // One looked up anew takes its place; none is kept across the cache's new start.
     struct RecentEntry {
         std::map<std::string, SizedText, std::less<>>::pointer entry = nullptr;
         int points = 0;
     };
-    std::array<RecentEntry, 4> recentEntries_{};
-    std::size_t nextRecentEntry_ = 0;
+    std::array<RecentEntry, 8> recentEntries_{};
+    static std::size_t RecentSlot(const std::string& text, int points);
 
     // stored values of colours under one palette state
     const void* valuesPalette_ = nullptr;
