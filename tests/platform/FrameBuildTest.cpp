@@ -429,8 +429,9 @@ TEST(FrameBuild, EveryReadOfTheBackSurfaceSeesTheDrawsStillWaiting) {
     }
 }
 
-// The texts' cache starts again when it is full, letting go of the runs of the texts it held;
-// a text drawn before that and still waiting for the flip is drawn from its own runs.
+// The texts' cache starts again when it is full, letting go of the texts it held: a text drawn
+// before that and still waiting for the flip is drawn from its own runs, and the texts measured
+// before are measured anew.
 TEST(FrameBuild, ATextWaitingForTheFlipIsDrawnAfterTheTextsCacheStartsAgain) {
     FontLibrary fonts;
     Rig rig(fonts, PixelDepth::Bits32);
@@ -445,6 +446,12 @@ TEST(FrameBuild, ATextWaitingForTheFlipIsDrawnAfterTheTextsCacheStartsAgain) {
         rig.display.Flip();
     }
     ExpectTheSceneDrawnAtOnce(rig, "after the cache started again");
+    FontLibrary fresh;
+    for (int i = 0; i < 600; i += 7) {
+        const std::string text = std::to_string(i) + " coins";
+        EXPECT_EQ(rig.display.Canvas().TextWidth(text), fresh.TextWidth(text, 12)) << text;
+    }
+    rig.display.Canvas().Release();
 }
 
 TEST(FrameBuild, ABuildLeftWithoutAFlipHasItsDrawsCarriedOut) {
