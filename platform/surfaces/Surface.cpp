@@ -107,7 +107,7 @@ void Surface::BeforeRead() const {
             (source != this && (source->drawList_ == nullptr || source->drawList_ == drawList_)));
 }
 
-// inline in the surface's own draws: every draw of a frame build comes this way
+// inline in the surface's own draws, as every draw of a frame build comes this way
 [[gnu::always_inline]] inline void DrawRecorder::Add(const FrameDraw& draw) {
     if (draw.source != nullptr) {
         draw.source->drawList_ = this;
@@ -205,7 +205,7 @@ void Surface::Fill(ColourValue colour) {
     FrameDraw draw;
     draw.kind = FrameDraw::Kind::Fill;
     draw.value = MapColour(colour);
-    Draw(draw);
+    RecordOrDraw(draw);
 }
 
 void Surface::FillRect(Rect area, ColourValue colour) {
@@ -216,7 +216,7 @@ void Surface::FillRect(Rect area, ColourValue colour) {
     draw.kind = FrameDraw::Kind::FillRect;
     draw.area = area;
     draw.value = MapColour(colour);
-    Draw(draw);
+    RecordOrDraw(draw);
 }
 
 Rgb Surface::PixelAt(int x, int y) const {

@@ -74,6 +74,7 @@ class Surface {
     // A draw onto this surface: recorded while a frame build records into it, else carried out
     // at once (after any pending draw that reads or writes this surface or reads the source).
     void Draw(const FrameDraw& draw);
+    // the same, inline in the surface's own draws (Fill, FillRect, CopyFrom)
     void RecordOrDraw(const FrameDraw& draw);
     // a glyph draw, with the runs it names, which a recorder that records it keeps
     void DrawGlyphs(const FrameDraw& draw, std::shared_ptr<const GlyphRuns>&& glyphs);
