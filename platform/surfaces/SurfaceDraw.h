@@ -22,20 +22,21 @@ std::uint64_t NewContentGeneration();
 
 // One draw onto a surface, with the values it puts already in the surface's format. Plain
 // bytes without gaps, so that a frame's draws are compared with the last frame's as a whole:
-// the widest members first, as pointers are 4 bytes wide in the page's build.
+// eight 4-byte members, then the generation, then the pointers, which are 4 bytes wide in the
+// page's build.
 struct FrameDraw {
     // a keyed copy leaves out the source's key colour
     enum class Kind : std::uint32_t { Fill, FillRect, Copy, KeyedCopy, Glyphs };
+    Kind kind = Kind::Fill;
+    std::uint32_t value = 0;            // Fill, FillRect, Glyphs: the stored value put
+    Rect area;                          // FillRect: the rectangle; copies: the source rectangle
+    int x = 0;                          // copies, Glyphs: where the source or the text goes
+    int y = 0;                          //
     std::uint64_t sourceGeneration = 0; // copies: the source's generation when recorded
     const Surface* source{};            // copies: the source (read only while the draw is pending)
     // Glyphs: the text's runs, kept by whoever holds the draw (a recorder keeps them while it
     // names them, so that no other runs come to the same address while it compares)
     const GlyphRuns* glyphs{};
-    Kind kind = Kind::Fill;
-    std::uint32_t value = 0; // Fill, FillRect, Glyphs: the stored value put
-    Rect area;               // FillRect: the rectangle; copies: the source rectangle
-    int x = 0;               // copies, Glyphs: where the source or the text goes
-    int y = 0;               //
 
     bool IsCopy() const { return kind == Kind::Copy || kind == Kind::KeyedCopy; }
     bool operator==(const FrameDraw& other) const {
