@@ -426,12 +426,16 @@ __attribute__((noinline)) void FloorSpinFrame(ScreenRig& rig, const SpinFloorPar
     }
 }
 
-// the first frames of a rig, which cut the patterns they draw and build the frame whole
+// The first frames of a rig, the second with the reels at `position`: the first cuts the
+// patterns it draws and builds the frame whole, the second looks once at what the panel shows
+// over the reel windows. They are not GameSpinFrame's, whose calls measure the frames that
+// follow alone.
 __attribute__((noinline)) void FirstSpinFrames(ScreenRig& rig, const GameRecord& record,
-                                               RandomSource& random, ReducedFlashing& flashing) {
-    for (int position = 23; position <= 30; position += 7) {
+                                               RandomSource& random, ReducedFlashing& flashing,
+                                               int position) {
+    for (const int shown : {position - 7, position}) {
         const FrameBuild frame(*rig.display);
-        GamePlayFrame(rig, record, random, flashing, position);
+        GamePlayFrame(rig, record, random, flashing, shown);
         rig.display->Flip();
     }
 }
@@ -442,7 +446,7 @@ void PlaySpinFrame(benchmark::State& state) {
     const GameRecord record = PlayRecord();
     int position = 30;
     ReducedFlashing asDrawn(false);
-    FirstSpinFrames(rig, record, random, asDrawn);
+    FirstSpinFrames(rig, record, random, asDrawn, position);
     for (auto _ : state) {
         position = NextReelPosition(position);
         GameSpinFrame(rig, record, random, asDrawn, position);
@@ -458,8 +462,7 @@ void PlaySpinFloor(benchmark::State& state) {
     ScreenRig game(bitsPerPixel);
     Pcg32Random random(42);
     ReducedFlashing asDrawn(false);
-    GameSpinFrame(game, record, random, asDrawn, 37);
-    GameSpinFrame(game, record, random, asDrawn, 44);
+    FirstSpinFrames(game, record, random, asDrawn, 44);
     ScreenRig rig(bitsPerPixel);
     const PlayFloorParts whole(rig);
     const SpinFloorParts parts(rig);

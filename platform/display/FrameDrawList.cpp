@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace pokorina {
@@ -32,6 +33,18 @@ constexpr std::size_t keyOnlyAreaLimit = 32;
 [[gnu::always_inline]] inline bool Overlap(const Rect& one, const Rect& other) {
     return one.x < other.x + other.width && other.x < one.x + one.width &&
            one.y < other.y + other.height && other.y < one.y + one.height;
+}
+
+// two lists of rectangles compared as bytes, which a rectangle is without gaps
+bool SameRects(const std::vector<Rect>& one, const std::vector<Rect>& other) {
+    static_assert(std::has_unique_object_representations_v<Rect>);
+    return one.size() == other.size() &&
+           std::memcmp(one.data(), other.data(), one.size() * sizeof(Rect)) == 0;
+}
+
+inline void SetClip(SDL_Surface& target, const Rect& area) {
+    const SDL_Rect clip{area.x, area.y, area.width, area.height};
+    SDL_SetClipRect(&target, &clip);
 }
 
 [[gnu::always_inline]] inline bool IsEmpty(const Rect& area) {
@@ -60,6 +73,7 @@ constexpr std::size_t keyOnlyAreaLimit = 32;
     case FrameDraw::Kind::FillRect:
         return Intersection(draw.area, bounds);
     case FrameDraw::Kind::Copy:
+    case FrameDraw::Kind::KeyedCopy:
         return Intersection({draw.x, draw.y, draw.area.width, draw.area.height}, bounds);
     case FrameDraw::Kind::Glyphs:
         return Intersection({draw.x, draw.y, draw.glyphs->Width(), draw.glyphs->Height()}, bounds);
@@ -69,7 +83,7 @@ constexpr std::size_t keyOnlyAreaLimit = 32;
 
 // Add a rectangle to a set of them, unless one already holds it; once there are too many, the
 // set becomes their bounding box.
-void AddChange(std::vector<Rect>& changes, const Rect& area) {
+[[gnu::always_inline]] inline void AddChange(std::vector<Rect>& changes, const Rect& area) {
     if (IsEmpty(area)) {
         return;
     }
@@ -130,14 +144,13 @@ void FrameDrawList::Begin(Surface& destination) {
     destination_ = &destination;
     destination.drawList_ = this;
     draws_.clear();
+    glyphs_.clear();
     pending_ = 0;
     unrecordedWrite_ = false;
 }
 
-void FrameDrawList::Add(const FrameDraw& draw) {
-    if (draw.source != nullptr) {
-        draw.source->drawList_ = this;
-    }
+void FrameDrawList::AddGlyphs(const FrameDraw& draw, std::shared_ptr<const GlyphRuns>&& glyphs) {
+    glyphs_.push_back(std::move(glyphs));
     draws_.push_back(draw);
 }
 
@@ -206,7 +219,9 @@ FrameDrawList::Outcome FrameDrawList::Finish(std::uint64_t paletteGeneration) {
     lastPaletteGeneration_ = paletteGeneration;
     std::swap(draws_, last_);
     std::swap(areas_, lastAreas_);
+    std::swap(glyphs_, lastGlyphs_);
     draws_.clear();
+    glyphs_.clear();
     pending_ = 0;
     destination_->drawList_ = nullptr;
     destination_ = nullptr;
@@ -216,14 +231,17 @@ FrameDrawList::Outcome FrameDrawList::Finish(std::uint64_t paletteGeneration) {
 bool FrameDrawList::FindChanges() {
     changes_.clear();
     const Rect bounds{0, 0, destination_->Width(), destination_->Height()};
-    areas_.resize(draws_.size());
-    for (std::size_t i = 0; i < draws_.size(); ++i) {
-        if (draws_[i] == last_[i]) {
-            areas_[i] = lastAreas_[i];
+    // an unchanged draw has the area it had; the others' are worked out
+    areas_.assign(lastAreas_.begin(), lastAreas_.end());
+    const FrameDraw* const draws = draws_.data();
+    const FrameDraw* const last = last_.data();
+    const std::size_t count = draws_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (draws[i] == last[i]) {
             continue;
         }
-        const Rect& area = areas_[i] = AreaOf(draws_[i], bounds);
-        const Rect& lastArea = lastAreas_[i];
+        const Rect area = areas_[i] = AreaOf(draws[i], bounds);
+        const Rect lastArea = lastAreas_[i];
         AddChange(changes_, area);
         // a draw changed in place (a reel window, a text's colour) names its area once
         if (!(lastArea == area)) {
@@ -242,52 +260,97 @@ void FrameDrawList::CarryOutChanges() {
     if (changes_.empty()) {
         return;
     }
+    if (!StepsStillHold()) {
+        MakeSteps();
+    }
+    // Fills and texts draw through the destination's clip rectangle, which is set only once one
+    // needs it, and from then on for every change, as a copy is clipped by it too.
     SDL_Surface& target = *destination_->pixels_;
+    bool clipped = false;
+    bool clippedToChange = false;
+    std::size_t change = changes_.size();
+    for (const Step& step : steps_) {
+        if (step.change != change) {
+            change = step.change;
+            clippedToChange = false;
+        }
+        const FrameDraw& draw = draws_[step.index];
+        if (draw.IsCopy()) {
+            if (clipped && !clippedToChange) {
+                SetClip(target, changes_[change]);
+                clippedToChange = true;
+            }
+            destination_->CopyNow(draw, step.landing);
+            continue;
+        }
+        if (!clippedToChange) {
+            SetClip(target, changes_[change]);
+            clipped = clippedToChange = true;
+        }
+        destination_->DrawNow(draw);
+    }
+    if (clipped) {
+        SDL_SetClipRect(&target, nullptr);
+    }
+}
+
+void FrameDrawList::MakeSteps() {
+    steps_.clear();
+    keyOnlySkips_.clear();
     // the draws that may write within any change
     Rect box = changes_.front();
     for (const Rect& change : changes_) {
         box = BoundingBox(box, change);
     }
     touching_.clear();
+    const Rect* const areas = areas_.data();
     for (std::size_t i = 0; i < draws_.size(); ++i) {
-        if (Overlap(areas_[i], box)) {
+        if (Overlap(areas[i], box)) {
             touching_.push_back(i);
         }
     }
-    // A copy is cut to the change itself; fills and texts draw through the destination's clip
-    // rectangle, which is set only once one needs it, and from then on for every change, as a
-    // copy is clipped by it too.
-    bool clipped = false;
-    for (const Rect& change : changes_) {
-        bool clippedToChange = false;
-        if (clipped) {
-            const SDL_Rect clip{change.x, change.y, change.width, change.height};
-            SDL_SetClipRect(&target, &clip);
-            clippedToChange = true;
-        }
+    // within each change, in order, every draw that may write there, a copy cut to the change,
+    // but for a keyed copy that puts only its key there
+    for (std::size_t change = 0; change < changes_.size(); ++change) {
         for (const std::size_t index : touching_) {
-            if (!Overlap(areas_[index], change)) {
+            const Rect landing = Intersection(areas[index], changes_[change]);
+            if (IsEmpty(landing)) {
                 continue;
             }
             const FrameDraw& draw = draws_[index];
-            const Rect landing = Intersection(areas_[index], change);
-            if (draw.kind == FrameDraw::Kind::Copy) {
-                if (!draw.keyed || !PutsOnlyKeyIn(draw, landing)) {
-                    destination_->CopyNow(draw, landing);
-                }
+            if (draw.kind == FrameDraw::Kind::KeyedCopy && PutsOnlyKeyIn(draw, landing)) {
+                keyOnlySkips_.push_back(index);
                 continue;
             }
-            if (!clippedToChange) {
-                const SDL_Rect clip{change.x, change.y, change.width, change.height};
-                SDL_SetClipRect(&target, &clip);
-                clipped = clippedToChange = true;
-            }
-            destination_->DrawNow(draw);
+            steps_.push_back({index, change, landing, draw.kind});
         }
     }
-    if (clipped) {
-        SDL_SetClipRect(&target, nullptr);
+    stepChanges_ = changes_;
+    stepAreas_ = areas_;
+    stepKeyOnlyDraws_.clear();
+    for (const std::size_t index : keyOnlySkips_) {
+        stepKeyOnlyDraws_.push_back(draws_[index]);
     }
+}
+
+bool FrameDrawList::StepsStillHold() const {
+    // The same changes over draws of the same areas touch the same draws at the same places.
+    // A draw carried out there does the same whatever it holds, as long as it is of the same
+    // kind; a keyed copy left out as putting only its key must be the very same copy.
+    if (!SameRects(changes_, stepChanges_) || !SameRects(areas_, stepAreas_)) {
+        return false;
+    }
+    for (const Step& step : steps_) {
+        if (draws_[step.index].kind != step.kind) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < keyOnlySkips_.size(); ++i) {
+        if (!(draws_[keyOnlySkips_[i]] == stepKeyOnlyDraws_[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool FrameDrawList::PutsOnlyKeyIn(const FrameDraw& copy, const Rect& landing) {
@@ -328,6 +391,7 @@ void FrameDrawList::End() {
     destination_->drawList_ = nullptr;
     destination_ = nullptr;
     draws_.clear();
+    glyphs_.clear();
     pending_ = 0;
 }
 

@@ -24,8 +24,7 @@ class FrameDrawList : public DrawRecorder {
 
     // start recording the draws onto a surface (after carrying out any earlier build's)
     void Begin(Surface& destination);
-    bool Records(const Surface& surface) const override { return destination_ == &surface; }
-    void Add(const FrameDraw& draw) override;
+    void AddGlyphs(const FrameDraw& draw, std::shared_ptr<const GlyphRuns>&& glyphs) override;
     void CarryOutPending() override;
     void BeforeUnrecordedWrite() override;
     // what a flip did with a frame build: nothing recorded; every draw carried out; only the
@@ -48,12 +47,17 @@ class FrameDrawList : public DrawRecorder {
     bool FindChanges();
     // carry out the pending draws only within the changed rectangles
     void CarryOutChanges();
+    // work out the steps of carrying out the changes: which draws write within each, and where
+    void MakeSteps();
+    // whether the steps made for an earlier frame carry out this frame's changes
+    bool StepsStillHold() const;
     // whether a keyed copy puts only its key colour, that is nothing, on a rectangle of the
     // destination within the area it may write
     bool PutsOnlyKeyIn(const FrameDraw& copy, const Rect& landing);
 
-    Surface* destination_ = nullptr;
-    std::vector<FrameDraw> draws_;
+    // the runs this frame's glyph draws name, and the last frame's
+    std::vector<std::shared_ptr<const GlyphRuns>> glyphs_;
+    std::vector<std::shared_ptr<const GlyphRuns>> lastGlyphs_;
     std::size_t pending_ = 0; // the first recorded draw not carried out yet
     bool unrecordedWrite_ = false;
 
@@ -69,6 +73,22 @@ class FrameDrawList : public DrawRecorder {
     // where this frame differs from the last (FindChanges), and the draws that may write there
     std::vector<Rect> changes_;
     std::vector<std::size_t> touching_;
+    // The steps of carrying out the changes, made for one frame and kept while the changes and
+    // the draws' areas stay the same (a reel spinning under the panel): within each change in
+    // turn, a draw carried out there, in order, with where a copy of it lands.
+    struct Step {
+        std::size_t index;
+        std::size_t change;
+        Rect landing;
+        FrameDraw::Kind kind;
+    };
+    std::vector<Step> steps_;
+    // what the steps were made for (none before the first): the changes, the draws' areas, and the
+    // keyed copies left out as putting only their key within a change (by index, and as they were)
+    std::vector<Rect> stepChanges_;
+    std::vector<Rect> stepAreas_;
+    std::vector<std::size_t> keyOnlySkips_;
+    std::vector<FrameDraw> stepKeyOnlyDraws_;
     // Rectangles of keyed sources found to hold only their key colour or not, by the source's
     // generation: the same changed rectangles come frame after frame (the reel windows under
     // the panel), and a source's pixels are looked at once per content.

@@ -138,30 +138,35 @@ void ImageList::Load(PixelDepth depth, const Palette* palette) {
                     depth, palette);
             }
         }
-        loadedPatterns_.push_back(std::move(patterns));
+        loadedItems_.push_back({std::move(patterns), item.Transparent});
     }
     loaded_ = true;
 }
 
 void ImageList::Release() {
-    loadedPatterns_.clear();
+    loadedItems_.clear();
     loaded_ = false;
 }
 
+void ImageList::CutAtFirstDraw(int index, int pattern) const {
+    loadedItems_[static_cast<std::size_t>(index)].patterns[static_cast<std::size_t>(pattern)] =
+        CutPattern(Item(index), Item(index).Picture, PatternRect(index, pattern), loadedDepth_,
+                   nullptr);
+}
+
 void ImageList::Draw(int index, Surface& destination, int x, int y, int pattern) const {
-    if (!loaded_ || index < 0 || index >= Count() || pattern < 0) {
+    if (!loaded_ || index < 0 || index >= static_cast<int>(loadedItems_.size()) || pattern < 0) {
         return;
     }
-    std::vector<Surface>& patterns = loadedPatterns_[static_cast<std::size_t>(index)];
-    if (pattern >= static_cast<int>(patterns.size())) {
+    LoadedItem& loaded = loadedItems_[static_cast<std::size_t>(index)];
+    if (pattern >= static_cast<int>(loaded.patterns.size())) {
         return;
     }
-    Surface& cut = patterns[static_cast<std::size_t>(pattern)];
+    Surface& cut = loaded.patterns[static_cast<std::size_t>(pattern)];
     if (!cut.HasPixels()) {
-        cut = CutPattern(Item(index), Item(index).Picture, PatternRect(index, pattern),
-                         loadedDepth_, nullptr);
+        CutAtFirstDraw(index, pattern);
     }
-    destination.CopyFrom(cut, {0, 0, cut.Width(), cut.Height()}, x, y, Item(index).Transparent);
+    destination.CopyFrom(cut, {0, 0, cut.Width(), cut.Height()}, x, y, loaded.keyed);
 }
 
 ColourTable ImageList::CombinedColourTable() const {

@@ -55,10 +55,19 @@ class ImageList {
     ColourTable CombinedColourTable() const;
 
   private:
+    // Make a pattern's surface from its picture. Apart from the draw: a draw, every frame, then
+    // keeps to what it needs.
+    [[gnu::noinline]] void CutAtFirstDraw(int index, int pattern) const;
+
     std::vector<PictureItem> items_;
-    // per item, its patterns in the display's format, each a surface of its own; one without
-    // pixels is yet to be made by its first draw
-    mutable std::vector<std::vector<Surface>> loadedPatterns_;
+    // per item, its patterns in the display's format, each a surface of its own (one without
+    // pixels is yet to be made by its first draw), and whether they are drawn keyed: a draw
+    // finds all it needs in one place
+    struct LoadedItem {
+        std::vector<Surface> patterns;
+        bool keyed = false;
+    };
+    mutable std::vector<LoadedItem> loadedItems_;
     bool loaded_ = false;
     PixelDepth loadedDepth_ = PixelDepth::Bits32;
 };

@@ -97,22 +97,46 @@ void Surface::BeforeRead() const {
     }
 }
 
-void Surface::Draw(const FrameDraw& draw) {
+// inline: every draw of a frame build asks
+[[gnu::always_inline]] inline bool Surface::Recorded(const FrameDraw& draw) const {
     const Surface* source = draw.source;
     // A copy from the surface itself reads what it overwrites, and a copy from another list's
     // surface may change before this one's flip: both are carried out at once.
-    const bool recorded =
-        drawList_ != nullptr && drawList_->Records(*this) &&
-        (source == nullptr ||
-         (source != this && (source->drawList_ == nullptr || source->drawList_ == drawList_)));
-    if (recorded) {
+    return drawList_ != nullptr && drawList_->Records(*this) &&
+           (source == nullptr ||
+            (source != this && (source->drawList_ == nullptr || source->drawList_ == drawList_)));
+}
+
+// inline in the surface's own draws, as every draw of a frame build comes this way
+[[gnu::always_inline]] inline void DrawRecorder::Add(const FrameDraw& draw) {
+    if (draw.source != nullptr) {
+        draw.source->drawList_ = this;
+    }
+    draws_.push_back(draw);
+}
+
+[[gnu::always_inline]] inline void Surface::RecordOrDraw(const FrameDraw& draw) {
+    if (Recorded(draw)) {
         drawList_->Add(draw);
         return;
     }
     BeforeWrite();
-    if (source != nullptr) {
-        source->BeforeRead();
+    if (draw.source != nullptr) {
+        draw.source->BeforeRead();
     }
+    DrawNow(draw);
+}
+
+void Surface::Draw(const FrameDraw& draw) {
+    RecordOrDraw(draw);
+}
+
+void Surface::DrawGlyphs(const FrameDraw& draw, std::shared_ptr<const GlyphRuns>&& glyphs) {
+    if (Recorded(draw)) {
+        drawList_->AddGlyphs(draw, std::move(glyphs));
+        return;
+    }
+    BeforeWrite();
     DrawNow(draw);
 }
 
@@ -130,7 +154,9 @@ void Surface::DrawNow(const FrameDraw& draw) {
         break;
     }
     case FrameDraw::Kind::Copy:
-        CopyPixels(*draw.source, draw.area, draw.x, draw.y, draw.keyed);
+    case FrameDraw::Kind::KeyedCopy:
+        CopyPixels(*draw.source, draw.area, draw.x, draw.y,
+                   draw.kind == FrameDraw::Kind::KeyedCopy);
         break;
     case FrameDraw::Kind::Glyphs: {
         PixelAccess access(pixels_);
@@ -148,7 +174,7 @@ void Surface::CopyNow(const FrameDraw& copy, const Rect& within) {
     CopyPixels(*copy.source,
                {copy.area.x + within.x - copy.x, copy.area.y + within.y - copy.y, within.width,
                 within.height},
-               within.x, within.y, copy.keyed);
+               within.x, within.y, copy.kind == FrameDraw::Kind::KeyedCopy);
 }
 
 PixelDepth Surface::Depth() const {
@@ -179,7 +205,7 @@ void Surface::Fill(ColourValue colour) {
     FrameDraw draw;
     draw.kind = FrameDraw::Kind::Fill;
     draw.value = MapColour(colour);
-    Draw(draw);
+    RecordOrDraw(draw);
 }
 
 void Surface::FillRect(Rect area, ColourValue colour) {
@@ -190,7 +216,7 @@ void Surface::FillRect(Rect area, ColourValue colour) {
     draw.kind = FrameDraw::Kind::FillRect;
     draw.area = area;
     draw.value = MapColour(colour);
-    Draw(draw);
+    RecordOrDraw(draw);
 }
 
 Rgb Surface::PixelAt(int x, int y) const {
@@ -244,14 +270,13 @@ void Surface::CopyFrom(const Surface& source, Rect sourceRect, int x, int y, boo
         return;
     }
     FrameDraw draw;
-    draw.kind = FrameDraw::Kind::Copy;
-    draw.keyed = keyed;
+    draw.kind = keyed ? FrameDraw::Kind::KeyedCopy : FrameDraw::Kind::Copy;
     draw.area = sourceRect;
     draw.x = x;
     draw.y = y;
     draw.source = &source;
     draw.sourceGeneration = source.generation_;
-    Draw(draw);
+    RecordOrDraw(draw);
 }
 
 void Surface::CopyPixels(const Surface& source, Rect sourceRect, int x, int y, bool keyed) {

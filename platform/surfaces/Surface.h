@@ -7,6 +7,7 @@
 #include "platform/surfaces/Rect.h"
 
 #include <cstdint>
+#include <memory>
 
 struct SDL_Surface;
 
@@ -14,6 +15,7 @@ namespace pokorina {
 
 class DrawRecorder;
 class FrameDrawList;
+class GlyphRuns;
 class Palette;
 struct FrameDraw;
 
@@ -64,13 +66,20 @@ class Surface {
 
   private:
     friend class SdlAccess;     // the platform's own code reaches the pixels
-    friend class FrameDrawList; // records the frame build's draws and carries them out
+    friend class DrawRecorder;  // records the frame build's draws
+    friend class FrameDrawList; // and carries them out
     friend class TextCanvas;    // draws texts through Draw
     explicit Surface(SDL_Surface* pixels);
 
     // A draw onto this surface: recorded while a frame build records into it, else carried out
     // at once (after any pending draw that reads or writes this surface or reads the source).
     void Draw(const FrameDraw& draw);
+    // the same, inline in the surface's own draws (Fill, FillRect, CopyFrom)
+    void RecordOrDraw(const FrameDraw& draw);
+    // a glyph draw, with the runs it names, which a recorder that records it keeps
+    void DrawGlyphs(const FrameDraw& draw, std::shared_ptr<const GlyphRuns>&& glyphs);
+    // whether a draw onto this surface is recorded rather than carried out at once
+    bool Recorded(const FrameDraw& draw) const;
     // carry out a draw now
     void DrawNow(const FrameDraw& draw);
     // carry out a recorded copy now only where it lands within a rectangle of this surface

@@ -97,10 +97,23 @@ TTF_Font* FontLibrary::Font(int points) {
     return font;
 }
 
+std::size_t FontLibrary::RecentSlot(const std::string& text, int points) {
+    const std::size_t ends = text.empty() ? 0
+                                          : static_cast<unsigned char>(text.front()) * 3u +
+                                                static_cast<unsigned char>(text.back());
+    return (text.size() * 7u + ends + static_cast<std::size_t>(points) * 13u) %
+           std::tuple_size_v<decltype(recentEntries_)>;
+}
+
 FontLibrary::SizedText& FontLibrary::Entry(const std::string& text, int points) {
-    if (lastEntry_ != nullptr && lastPoints_ == points && lastEntry_->first == text) {
-        return lastEntry_->second;
+    const RecentEntry& recent = recentEntries_[RecentSlot(text, points)];
+    if (recent.entry != nullptr && recent.points == points && recent.entry->first == text) {
+        return recent.entry->second;
     }
+    return LookUpEntry(text, points);
+}
+
+FontLibrary::SizedText& FontLibrary::LookUpEntry(const std::string& text, int points) {
     auto& texts = texts_[points];
     auto found = texts.find(text);
     if (found == texts.end()) {
@@ -109,12 +122,12 @@ FontLibrary::SizedText& FontLibrary::Entry(const std::string& text, int points) 
                 entry.second.clear();
             }
             textCount_ = 0;
+            recentEntries_.fill({});
         }
         ++textCount_;
         found = texts.try_emplace(text).first;
     }
-    lastEntry_ = &*found;
-    lastPoints_ = points;
+    recentEntries_[RecentSlot(text, points)] = {&*found, points};
     return found->second;
 }
 
@@ -141,11 +154,17 @@ std::uint32_t FontLibrary::StoredValue(ColourValue colour, const SDL_PixelFormat
         valuesPalette_ = format.palette;
         valuesFormat_ = format.format;
         valuesPaletteVersion_ = format.palette->version;
+        lastStoredValue_ = storedValues_.end();
     }
-    auto [entry, added] = storedValues_.try_emplace(colour & 0xFFFFFFu, 0u);
+    const ColourValue rgb = colour & 0xFFFFFFu;
+    if (lastStoredValue_ != storedValues_.end() && lastStoredValue_->first == rgb) {
+        return lastStoredValue_->second;
+    }
+    auto [entry, added] = storedValues_.try_emplace(rgb, 0u);
     if (added) {
         entry->second = NearestStoredValue(format, RgbOf(colour));
     }
+    lastStoredValue_ = entry;
     return entry->second;
 }
 

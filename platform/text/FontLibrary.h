@@ -4,6 +4,7 @@
 
 #include "platform/surfaces/Colour.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -59,6 +60,8 @@ class FontLibrary {
     };
     // the text's entry, made when new; the whole cache starts again when it is full
     SizedText& Entry(const std::string& text, int points);
+    // the same from the maps, apart from Entry, which then keeps to the recent entries
+    [[gnu::noinline]] SizedText& LookUpEntry(const std::string& text, int points);
 
     std::string facePath_;
     // The face opened per pixel height: a size set on an open face costs a quarter of a
@@ -71,15 +74,24 @@ class FontLibrary {
     // texts by size and text
     std::map<int, std::map<std::string, SizedText, std::less<>>> texts_;
     std::size_t textCount_ = 0;
-    // the entry looked up last, as a text is measured and then drawn: null when none is
-    std::map<std::string, SizedText, std::less<>>::pointer lastEntry_ = nullptr;
-    int lastPoints_ = 0;
+    // The entries looked up last, each in a place of its own by its size, length and ends, and
+    // looked at there before the maps: a text is measured and then drawn, and a screen draws
+    // the same few texts every tick (the play screen's two numbers, at two sizes, by turns).
+    // One looked up anew takes its place; none is kept across the cache's new start.
+    struct RecentEntry {
+        std::map<std::string, SizedText, std::less<>>::pointer entry = nullptr;
+        int points = 0;
+    };
+    std::array<RecentEntry, 8> recentEntries_{};
+    static std::size_t RecentSlot(const std::string& text, int points);
 
     // stored values of colours under one palette state
     const void* valuesPalette_ = nullptr;
     std::uint32_t valuesFormat_ = 0;
     std::uint32_t valuesPaletteVersion_ = 0;
     std::map<ColourValue, std::uint32_t> storedValues_;
+    // the colour asked for last, as a screen's texts mostly share one: none at the end
+    std::map<ColourValue, std::uint32_t>::const_iterator lastStoredValue_ = storedValues_.end();
 };
 
 } // namespace pokorina

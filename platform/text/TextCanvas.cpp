@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 namespace pokorina {
 
 int TextCanvas::TextWidth(const std::string& text) {
@@ -34,13 +36,14 @@ void TextCanvas::TextOut(int x, int y, const std::string& text) {
     if (text.empty()) {
         return;
     }
+    std::shared_ptr<const GlyphRuns> runs = fonts_->Glyphs(text, FontSize);
     FrameDraw glyphs;
     glyphs.kind = FrameDraw::Kind::Glyphs;
-    glyphs.glyphs = fonts_->Glyphs(text, FontSize);
+    glyphs.glyphs = runs.get();
     glyphs.x = x;
     glyphs.y = y;
     glyphs.value = fonts_->StoredValue(FontColour, format);
-    surface_.Draw(glyphs);
+    surface_.DrawGlyphs(glyphs, std::move(runs));
 }
 
 } // namespace pokorina

@@ -272,6 +272,49 @@ TEST(FrameBuild, ACopyChangedAfterAChangedFillIsDrawnWholeWithinItsOwnChange) {
     }
 }
 
+// Like the reels under the panel: a strip moves under a keyed cover that lets it show through,
+// frame after frame at the same place, until the cover shows a picture of its own there.
+TEST(FrameBuild, AKeyedCoverThatStopsLettingAMovingStripThroughIsDrawnOverIt) {
+    FontLibrary fonts;
+    for (PixelDepth depth : {PixelDepth::Bits32, PixelDepth::Bits16, PixelDepth::Bits8}) {
+        SCOPED_TRACE(static_cast<int>(depth));
+        Rig rig(fonts, depth);
+        Surface strip = rig.display.CreateSurface(40, 90);
+        for (int row = 0; row < 90; row += 5) {
+            strip.FillRect({0, row, 40, 5}, row % 10 == 0 ? clRed : clYellow);
+        }
+        // the top half only its key, the bottom half a square over it
+        Surface cover = rig.display.CreateSurface(40, 60);
+        cover.Fill(keyColour);
+        cover.FillRect({10, 40, 20, 10}, clWhite);
+        cover.SetColourKey(true, keyColour);
+        const auto draw = [&](Surface& target, int stripRow, int coverRow) {
+            target.Fill(clBlue);
+            target.CopyFrom(strip, {0, stripRow, 40, 30}, 100, 40, false);
+            target.CopyFrom(cover, {0, coverRow, 40, 30}, 100, 40, true);
+        };
+        const int frames[][2] = {{0, 0}, {5, 0}, {10, 0}, {15, 30}, {20, 30}, {25, 0}};
+        for (const auto& [stripRow, coverRow] : frames) {
+            {
+                const FrameBuild build(rig.display);
+                draw(rig.display.BackSurface(), stripRow, coverRow);
+                rig.display.Flip();
+            }
+            Surface direct =
+                rig.display.CreateSurface(Display::SurfaceWidth, Display::SurfaceHeight);
+            draw(direct, stripRow, coverRow);
+            for (int y = 40; y < 70; ++y) {
+                for (int x = 100; x < 140; ++x) {
+                    ASSERT_EQ(rig.display.BackSurface().PixelAt(x, y), direct.PixelAt(x, y))
+                        << "strip row " << stripRow << ", cover row " << coverRow << ", pixel " << x
+                        << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(rig.frames.FramesBuiltInPart(), 5);
+    }
+}
+
 struct PresentCase {
     const char* name;
     PixelDepth depth;
@@ -384,6 +427,31 @@ TEST(FrameBuild, EveryReadOfTheBackSurfaceSeesTheDrawsStillWaiting) {
         rig.display.Flip();
         EXPECT_EQ(read.pixelAt70And50(back), RgbOf(clAqua));
     }
+}
+
+// The texts' cache starts again when it is full, letting go of the texts it held: a text drawn
+// before that and still waiting for the flip is drawn from its own runs, and the texts measured
+// before are measured anew.
+TEST(FrameBuild, ATextWaitingForTheFlipIsDrawnAfterTheTextsCacheStartsAgain) {
+    FontLibrary fonts;
+    Rig rig(fonts, PixelDepth::Bits32);
+    {
+        const FrameBuild frame(rig.display);
+        DrawScene(rig, rig.display.BackSurface(), rig.display.Canvas());
+        TextCanvas& canvas = rig.display.Canvas();
+        for (int i = 0; i < 600; ++i) {
+            canvas.TextWidth(std::to_string(i) + " coins");
+        }
+        canvas.Release();
+        rig.display.Flip();
+    }
+    ExpectTheSceneDrawnAtOnce(rig, "after the cache started again");
+    FontLibrary fresh;
+    for (int i = 0; i < 600; i += 7) {
+        const std::string text = std::to_string(i) + " coins";
+        EXPECT_EQ(rig.display.Canvas().TextWidth(text), fresh.TextWidth(text, 12)) << text;
+    }
+    rig.display.Canvas().Release();
 }
 
 TEST(FrameBuild, ABuildLeftWithoutAFlipHasItsDrawsCarriedOut) {
