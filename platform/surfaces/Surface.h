@@ -74,12 +74,13 @@ class Surface {
     // A draw onto this surface: recorded while a frame build records into it, else carried out
     // at once (after any pending draw that reads or writes this surface or reads the source).
     void Draw(const FrameDraw& draw);
-    // the same, inline in the surface's own draws (Fill, FillRect, CopyFrom)
-    void RecordOrDraw(const FrameDraw& draw);
+    // the same, inline in the surface's own draws (Fill, FillRect, CopyFrom; defined with them)
+    inline void RecordOrDraw(const FrameDraw& draw);
     // a glyph draw, with the runs it names, which a recorder that records it keeps
     void DrawGlyphs(const FrameDraw& draw, std::shared_ptr<const GlyphRuns>&& glyphs);
-    // whether a draw onto this surface is recorded rather than carried out at once
-    bool Recorded(const FrameDraw& draw) const;
+    // whether a draw onto this surface is recorded rather than carried out at once (inline, as
+    // every draw asks; defined with the draws)
+    inline bool Recorded(const FrameDraw& draw) const;
     // carry out a draw now
     void DrawNow(const FrameDraw& draw);
     // carry out a recorded copy now only where it lands within a rectangle of this surface

@@ -52,8 +52,9 @@ class DrawRecorder {
     // whether draws onto the surface are being recorded (asked at every draw: not virtual)
     bool Records(const Surface& surface) const { return destination_ == &surface; }
     // Record a draw onto the destination; a copy's source is named by the list until carried
-    // out. Not virtual, as every draw of a frame build comes here (defined with Surface).
-    void Add(const FrameDraw& draw);
+    // out. Inline and not virtual, as every draw of a frame build comes here (defined with
+    // Surface's draws, the only ones that record).
+    inline void Add(const FrameDraw& draw);
     // record a glyph draw, keeping the runs it names while the list names them
     virtual void AddGlyphs(const FrameDraw& draw, std::shared_ptr<const GlyphRuns>&& glyphs) = 0;
     // carry out, in order, the recorded draws not carried out yet
